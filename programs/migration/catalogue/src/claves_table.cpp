@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/table_fills.h"
@@ -185,8 +186,8 @@ void FromPreviousGeneration(const StepContext& context, const ClavesContext& c) 
   c.Set("CFAMSERV", o.Get("FAM_SER"));
   c.Set("CGRPSERV", o.Get("GVE_SER"));
   c.Set("CTITLIS", o.Get("TIT_LIS"));
-  if (State().origin_level == 5) c.Set("LCTRLSTOCK", o.Get("C_STOCK"));
-  if (State().origin_level == 6 && o.Number("IVA_POR") != 0) {
+  if (context.run.origin_level == 5) c.Set("LCTRLSTOCK", o.Get("C_STOCK"));
+  if (context.run.origin_level == 6 && o.Number("IVA_POR") != 0) {
     const xb::MemFile rates =
         xb::MemFile::Read(xb::PathJoin(context.folders.origin, "TIPOSIVA.MEM"));
     const Value* rate = rates.Find("T_I" + std::to_string(static_cast<int>(o.Number("IVA_POR"))));
@@ -228,8 +229,9 @@ void Mark340Entries(const ClavesContext& c) {
     const std::string journal = xb::AllTrim(c.Text("CPATHZOLTE")) + "Emp" + code + "\\Diario.dbf";
     if (!xb::FileExists(journal)) continue;
     xb::AreaGuard keep;
-    if (!OpenDestination(journal, "DIARIO340")) continue;
-    xb::WorkArea& diario = xb::Areas().Current();
+    const OpenedTable opened = DestinationTable(journal, "DIARIO340");
+    if (!opened) continue;
+    xb::WorkArea& diario = *opened;
     if (diario.FieldPos("L340") != 0) {
       ForEachRecord(diario, [&] {
         const std::string contra = xb::AllTrim(FieldValue(diario, "CONTRA").TextOr());
@@ -243,14 +245,13 @@ void Mark340Entries(const ClavesContext& c) {
         }
       });
     }
-    diario.Close();
   }
 }
 
 // The corrections every origin gets, by its flags.
 void Corrections(const StepContext& context, const ClavesContext& c,
                  const std::string& origin_dbf) {
-  const OriginProfile& p = State().profile;
+  const OriginProfile& p = context.run.profile;
   CompanyOptions& options = State().options;
   options.stock_control = FieldFlag(c.area, "LCTRLSTOCK");
   options.price_decimals = static_cast<int>(c.Number("NDECPRECIO"));
@@ -339,10 +340,11 @@ void Corrections(const StepContext& context, const ClavesContext& c,
 }
 
 void ConvertParameters(const StepContext& context, const std::string& origin_dbf) {
-  xb::WorkArea& area = xb::Areas().Current();
+  xb::WorkArea& area = *context.destination;
+  const RunFacts& run = context.run;
   const OriginParameters origin = ReadOriginParameters(context.folders.origin);
   OriginParameters till;
-  if (State().lOrigenTpv && FolderHolds(context.folders.origin, "TClaves.Dbf")) {
+  if (run.lOrigenTpv && FolderHolds(context.folders.origin, "TClaves.Dbf")) {
     WithOriginTable(context.folders.origin, "TClaves", "TCLAVESANT", [&](xb::WorkArea& t) {
       t.GoTop();
       for (int pos = 1; pos <= t.FCount(); ++pos) {
@@ -351,10 +353,9 @@ void ConvertParameters(const StepContext& context, const std::string& origin_dbf
       till.field_count = t.FCount();
     });
   }
-  ClavesContext c{
-      .area = area, .origin = origin, .till = till, .point_of_sale = State().lOrigenTpv};
-  const int n = OldGeneration() ? 0 : origin.field_count;
-  if (LevelAtLeast7()) {
+  ClavesContext c{.area = area, .origin = origin, .till = till, .point_of_sale = run.lOrigenTpv};
+  const int n = run.PreviousGeneration() ? 0 : origin.field_count;
+  if (run.LaterLevel()) {
     if (origin.field_count == 72 && origin.values.size() >= 65) {
       // The 65th field of a 72-field origin is its units key.
       WithOriginTable(context.folders.origin, "Claves", "CLAVESUDS", [&](xb::WorkArea& o) {
@@ -369,8 +370,7 @@ void ConvertParameters(const StepContext& context, const std::string& origin_dbf
     });
     area.GoTop();
     if (area.Eof()) return;
-    if (!State().profile.lConVersion)
-      c.Set("CPROVCONT", Value(Zeros(origin.Number("NPROVCONT"), 4)));
+    if (!run.profile.lConVersion) c.Set("CPROVCONT", Value(Zeros(origin.Number("NPROVCONT"), 4)));
   } else {
     FromPreviousGeneration(context, c);
   }
@@ -387,8 +387,8 @@ void ConvertParameters(const StepContext& context, const std::string& origin_dbf
 void ConvertCompanyParameters(const StepContext& context, const std::string& origin_dbf) {
   RunTableStep({.table = "Claves",
                 .pattern = Pattern::Z,
-                .step_if = [](const StepContext&) { return State().origin_level != 0; },
-                .fill_if = [](const StepContext&) { return LevelAtLeast7(); },
+                .step_if = [](const StepContext& c) { return c.run.origin_level != 0; },
+                .fill_if = [](const StepContext& c) { return c.run.LaterLevel(); },
                 .after = {[origin_dbf](const StepContext& context) {
                   ConvertParameters(context, origin_dbf);
                 }}},

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "migration/currency_values.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/table_fills.h"
 #include "migration/table_lookups.h"
@@ -48,14 +47,14 @@ void AddConvertedCurrency(xb::WorkArea& area, const std::string& code, const Val
 }
 
 void FillFromOrigin(const StepContext& context, xb::WorkArea& area) {
-  const int level = State().origin_level;
-  if (level >= 7) {
-    if (State().profile.lConVersion) {
+  const OriginProfile& profile = context.run.profile;
+  if (context.run.LaterLevel()) {
+    if (profile.lConVersion) {
       WithOriginTable(context.folders.origin, "Divisas", "DIVISASANT", [&](xb::WorkArea& origin) {
         xb::Areas().Select(area.number());
         AppendByName(area, origin);
       });
-      if (!State().profile.lConMtrCa) {
+      if (!profile.lConMtrCa) {
         ForEachRecord(area, [&] {
           FieldPut(area, "NVALEURO99", Value(NVALEURO(FieldNumber(area, "NVALDIV"), Code(area))));
         });
@@ -101,7 +100,7 @@ void SelectEuro(xb::WorkArea& area) {
 
 // The peseta and euro rows (not for an origin of the basic edition).
 void PesetaAndEuro(const StepContext& context, xb::WorkArea& area) {
-  if (State().profile.lOrigenB) return;
+  if (context.run.profile.lOrigenB) return;
   const xb::Date today = xb::Today();
   if (!FindCurrency(area, "PTS")) {
     if (!area.AppendBlank()) return;
@@ -133,7 +132,7 @@ void PesetaAndEuro(const StepContext& context, xb::WorkArea& area) {
                      {"NENTRES", Value(12)},
                      {"NDECRES", Value(2)}});
   } else {
-    select = select && !State().profile.lDesde2007;
+    select = select && !context.run.profile.lDesde2007;
   }
   PutFields(area, {{"NVALDIV", Value(kPesetas)},
                    {"NVALEURO", Value(1)},
@@ -149,10 +148,10 @@ void ConvertCurrencies(const StepContext& context) {
   RunTableStep({.table = "Divisas",
                 .tags = {{"cCodDiv", "cCodDiv"}, {"cDetDiv", "Upper( cDetDiv )"}},
                 .pattern = Pattern::Z,
-                .fill_if = [](const StepContext&) { return State().origin_level != 0; },
+                .fill_if = [](const StepContext& c) { return c.run.origin_level != 0; },
                 .after = {[](const StepContext& context) {
-                  xb::WorkArea& area = xb::Areas().Current();
-                  if (State().origin_level != 0) FillFromOrigin(context, area);
+                  xb::WorkArea& area = *context.destination;
+                  if (context.run.origin_level != 0) FillFromOrigin(context, area);
                   PesetaAndEuro(context, area);
                 }}},
                context);

@@ -24,7 +24,7 @@ using xb::Value;
 // A level-9 origin whose DBF holds the table.
 StepCondition Level9Holds(const std::string& table) {
   return [holds = OriginHas(table + ".dbf")](const StepContext& context) {
-    return State().origin_level == 9 && holds(context);
+    return context.run.origin_level == 9 && holds(context);
   };
 }
 
@@ -42,15 +42,16 @@ TableStep Copied(std::string table, std::vector<TagSpec> tags, std::vector<PostS
 PostStep WhenOriginField(std::string table, std::string field, bool present,
                          std::vector<std::pair<std::string, Value>> values) {
   return [=](const StepContext& context) {
-    if (State().origin_level != 9 || !FolderHolds(context.folders.origin, table + ".dbf")) return;
-    if (OriginTableHasField(context.folders.origin, table, field) == present)
-      SetOnEveryRecord(values);
+    if (context.run.origin_level != 9 || !FolderHolds(context.folders.origin, table + ".dbf"))
+      return;
+    if (OriginTableHasField(context, table, field) == present)
+      SetOnEveryRecord(*context.destination, values);
   };
 }
 
 // Countries: the origin's rows by position, their ISO code checked against NacIso.
 void Countries(const StepContext& context) {
-  xb::WorkArea& area = xb::Areas().Current();
+  xb::WorkArea& area = *context.destination;
   std::map<std::string, std::string> by_iso3, by_iso;
   WithOriginTable(context.folders.templates, "NacIso", "NACISOR", [&](xb::WorkArea& iso) {
     ForEachRecord(iso, [&] {
@@ -63,7 +64,7 @@ void Countries(const StepContext& context) {
     xb::Areas().Select(area.number());
     CopyByPosition(area, origin);
   });
-  const OriginProfile& p = State().profile;
+  const OriginProfile& p = context.run.profile;
   if (p.lNacIso2009) return;
   ForEachRecord(area, [&] {
     const std::string iso = p.lDesde2009
@@ -85,9 +86,9 @@ void Countries(const StepContext& context) {
 // The tills: a point-of-sale origin's till parameters on the first delivered till; otherwise the
 // origin's tills with the euro formats and return store of later versions.
 void Tills(const StepContext& context, const std::string& data_folder) {
-  xb::WorkArea& area = xb::Areas().Current();
-  const OriginProfile& p = State().profile;
-  if (LevelAtLeast7() && State().lOrigenTpv) {
+  xb::WorkArea& area = *context.destination;
+  const OriginProfile& p = context.run.profile;
+  if (context.run.LaterLevel() && context.run.lOrigenTpv) {
     if (!FolderHolds(data_folder, "TClaves.dbf")) return;
     WithOriginTable(data_folder, "TClaves", "TCLAVESANT", [&](xb::WorkArea& till) {
       till.GoTop();
@@ -123,11 +124,11 @@ void Tills(const StepContext& context, const std::string& data_folder) {
 
 // Notices: older origins get each row copied by position with a new GUID.
 void Notices(const StepContext& context) {
-  if (State().origin_level != 9 || !FolderHolds(context.folders.origin, "Avisos.dbf")) return;
-  xb::WorkArea& area = xb::Areas().Current();
+  if (context.run.origin_level != 9 || !FolderHolds(context.folders.origin, "Avisos.dbf")) return;
+  xb::WorkArea& area = *context.destination;
   WithOriginTable(context.folders.origin, "Avisos", "AVISOSANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    if (State().profile.lDesde2011) {
+    if (context.run.profile.lDesde2011) {
       AppendByName(area, origin);
       return;
     }
@@ -137,7 +138,7 @@ void Notices(const StepContext& context) {
 }
 
 bool InstallationHolds(const StepContext& context, const char* table) {
-  return FolderHolds(context.folders.destination, table) && State().profile.lConGrpComp;
+  return FolderHolds(context.folders.destination, table) && context.run.profile.lConGrpComp;
 }
 
 }  // namespace

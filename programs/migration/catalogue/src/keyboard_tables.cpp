@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/table_fills.h"
 #include "migration/table_lookups.h"
@@ -26,9 +25,9 @@ bool HasTouchRows(xb::WorkArea& area) {
   return false;
 }
 
-// The template's "TAC" rows (root\DBF) appended to the selected table when it has none.
+// The template's "TAC" rows (root\DBF) appended to the step's table when it has none.
 void AppendTouchRows(const StepContext& context, const std::string& table) {
-  xb::WorkArea& area = xb::Areas().Current();
+  xb::WorkArea& area = *context.destination;
   if (HasTouchRows(area) || !FolderHolds(context.folders.templates, table + ".dbf")) return;
   WithOriginTable(context.folders.templates, table, "PLANTILLATAC", [&](xb::WorkArea& tmpl) {
     ForEachRecord(tmpl, [&] {
@@ -58,8 +57,8 @@ void AddRow(xb::WorkArea& area, const std::string& code, const Row& row) {
 }
 
 void KeyActions(const StepContext& context) {
-  xb::WorkArea& area = xb::Areas().Current();
-  if (!State().profile.lConConfTac) {
+  xb::WorkArea& area = *context.destination;
+  if (!context.run.profile.lConConfTac) {
     for (const auto& [code, touch] : Keyboards(context)) {
       AddRow(area, code,
              {{"CLITERAL", Value("Moneda")},
@@ -74,12 +73,12 @@ void KeyActions(const StepContext& context) {
 }
 
 void KeyPositions(const StepContext& context) {
-  if (!State().profile.lConConfTac) AppendTouchRows(context, "ConfKeyD");
+  if (!context.run.profile.lConConfTac) AppendTouchRows(context, "ConfKeyD");
 }
 
 void KeyButtons(const StepContext& context) {
-  xb::WorkArea& area = xb::Areas().Current();
-  const OriginProfile& p = State().profile;
+  xb::WorkArea& area = *context.destination;
+  const OriginProfile& p = context.run.profile;
   for (const auto& [code, touch] : Keyboards(context)) {
     if (!p.lConMtrCa) {
       AddRow(area, code, {{"NACTION", Value(23)}});
@@ -102,8 +101,8 @@ void KeyButtons(const StepContext& context) {
 
 // Departments: a point-of-sale origin's sections, otherwise the origin's departments.
 void Departments(const StepContext& context) {
-  xb::WorkArea& area = xb::Areas().Current();
-  if (State().lOrigenTpv) {
+  xb::WorkArea& area = *context.destination;
+  if (context.run.lOrigenTpv) {
     WithOriginTable(context.folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
       FillByFieldMap(
@@ -161,7 +160,7 @@ void ConvertKeyboardTables(const StepContext& context) {
   };
   RunTableSteps(steps, context);
   // The touch keyboard again at the end of the group, for origins without one.
-  if (!State().profile.lConConfTac) {
+  if (!context.run.profile.lConConfTac) {
     RunTableStep({.table = "ConfKey",
                   .tags = {{"ConfKE", "cCodConf"}, {"ConfKED", "Upper( cDescrip )"}},
                   .after = {[](const StepContext& c) { AppendTouchRows(c, "ConfKey"); }},
@@ -173,7 +172,7 @@ void ConvertKeyboardTables(const StepContext& context) {
                 .pattern = Pattern::Z,
                 .fill_if = Level7And(OriginHas("Depart.Dbf")),
                 .after = {[](const StepContext& c) {
-                  if (LevelAtLeast7() && FolderHolds(c.folders.origin, "Depart.Dbf"))
+                  if (c.run.LaterLevel() && FolderHolds(c.folders.origin, "Depart.Dbf"))
                     Departments(c);
                 }}},
                context);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "migration/migration_state.h"
 #include "migration/table_fills.h"
 #include "migration/table_lookups.h"
 #include "migration/tablas.h"
@@ -33,7 +32,7 @@ void FromWindowsOrigin(const StepContext& context, xb::WorkArea& area) {
     AppendByName(area, origin);
   });
   const OriginParameters parameters = ReadOriginParameters(context.folders.origin);
-  const OriginProfile& profile = State().profile;
+  const OriginProfile& profile = context.run.profile;
   ForEachRecord(area, [&] {
     if (profile.lSinHistAlm) FieldPut(area, "LPAGADO", Value(parameters.Flag("LPAGADOS")));
     if (!profile.lFontsOrigen && cash.contains(Code(area))) FieldPut(area, "LPAGADO", Value(true));
@@ -95,12 +94,13 @@ void ConvertPaymentMethods(const StepContext& context) {
   RunTableStep({.table = "FPago",
                 .tags = {{"cCodPago", "cCodPago"}, {"cDesPago", "Upper( cDesPago )"}},
                 .pattern = Pattern::Z,
-                .fill_if = [](const StepContext&) { return State().origin_level != 0; },
+                .fill_if = [](const StepContext& c) { return c.run.origin_level != 0; },
                 .after = {[](const StepContext& context) {
-                  xb::WorkArea& area = xb::Areas().Current();
-                  if (LevelAtLeast7()) FromWindowsOrigin(context, area);
-                  if (OldGeneration()) FromPreviousGeneration(context, area);
-                  if (State().origin_level != 0 && !State().profile.lConConfTac) {
+                  xb::WorkArea& area = *context.destination;
+                  const RunFacts& run = context.run;
+                  if (run.LaterLevel()) FromWindowsOrigin(context, area);
+                  if (run.PreviousGeneration()) FromPreviousGeneration(context, area);
+                  if (run.origin_level != 0 && !run.profile.lConConfTac) {
                     ForEachRecord(
                         area, [&] { FieldPut(area, "CDES_TAC", FieldValue(area, "CDESPAGO")); });
                   }

@@ -9,7 +9,7 @@
 #include "base/process_state.h"
 #include "base/support_hooks.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/table_fills.h"
@@ -50,46 +50,44 @@ void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, const std::string& a
   target.Unlock();
 }
 
-// Opens the table of the folder exclusively under the alias; false (the user told, the step
+// Opens the table of the folder exclusively under the alias; no table (the user told, the step
 // recorded) when it does not open.
-bool OpenForCarryOver(const std::string& folder, std::string_view table, std::string_view alias) {
-  if (OpenDestination(xb::PathJoin(folder, std::string(table) + ".dbf"), alias)) return true;
-  RecordSkipped(std::string(table), "no se pudo abrir en exclusiva");
-  return false;
+OpenedTable OpenForCarryOver(const std::string& folder, std::string_view table,
+                             std::string_view alias) {
+  OpenedTable opened = DestinationTable(xb::PathJoin(folder, std::string(table) + ".dbf"), alias);
+  if (!opened) RecordSkipped(std::string(table), "no se pudo abrir en exclusiva");
+  return opened;
 }
 
 // Config: the origin's replaces the destination's.
 void CarryOverConfig(const std::string& installation, const std::string& origin_dbf) {
   if (!FolderHolds(origin_dbf, "Config.dbf")) return;
   const xb::AreaGuard keep;
-  if (!OpenForCarryOver(installation, "Config", "Config")) return;
-  xb::WorkArea& config = xb::Areas().Current();
-  if (config.Zap() && OpenOrigin(xb::PathJoin(origin_dbf, "Config.dbf"), "ConfigAnt")) {
-    xb::WorkArea& origin = xb::Areas().Current();
-    xb::Areas().Select(config.number());
-    AppendByName(config, origin);
-    origin.Close();
+  const OpenedTable config = OpenForCarryOver(installation, "Config", "Config");
+  if (!config || !config->Zap()) return;
+  if (const OpenedTable origin = OriginTable(xb::PathJoin(origin_dbf, "Config.dbf"), "ConfigAnt")) {
+    xb::Areas().Select(config->number());
+    AppendByName(*config, *origin);
   }
-  config.Close();
 }
 
 // Listados: its two tags, and every row found by CODIGO in the origin's takes its rights.
 void CarryOverListingRights(const std::string& installation, const std::string& origin_dbf) {
   const xb::AreaGuard keep;
-  if (!FolderHolds(installation, "Listados.dbf") ||
-      !OpenForCarryOver(installation, "Listados", "Listados"))
-    return;
-  xb::WorkArea& listados = xb::Areas().Current();
+  if (!FolderHolds(installation, "Listados.dbf")) return;
+  const OpenedTable opened = OpenForCarryOver(installation, "Listados", "Listados");
+  if (!opened) return;
+  xb::WorkArea& listados = *opened;
   xb::OrderCreate(listados, "Niveles", "Nivel1 + Nivel2 + Codigo", {.for_text = ".NOT. DELETED()"});
   xb::OrderCreate(listados, "Codigo", "Codigo", {.for_text = ".NOT. DELETED()"});
   std::map<std::string, Value> rights;
-  if (FolderHolds(origin_dbf, "Listados.dbf") &&
-      OpenOrigin(xb::PathJoin(origin_dbf, "Listados.dbf"), "ListadoAnt")) {
-    xb::WorkArea& origin = xb::Areas().Current();
-    ForEachVisible(origin, [&] {
-      rights.emplace(FieldTrimmed(origin, "CODIGO"), FieldValue(origin, "ACCESOS"));
-    });
-    origin.Close();
+  if (FolderHolds(origin_dbf, "Listados.dbf")) {
+    if (const OpenedTable origin =
+            OriginTable(xb::PathJoin(origin_dbf, "Listados.dbf"), "ListadoAnt")) {
+      ForEachVisible(*origin, [&] {
+        rights.emplace(FieldTrimmed(*origin, "CODIGO"), FieldValue(*origin, "ACCESOS"));
+      });
+    }
   }
   // Only ACCESOS changes: no key moves while the rows are walked.
   ForEachVisible(listados, [&] {
@@ -98,7 +96,6 @@ void CarryOverListingRights(const std::string& installation, const std::string& 
     FieldPut(listados, "ACCESOS", found->second);
     listados.Unlock();
   });
-  listados.Close();
 }
 
 // Whether the visible rows hold one whose field is the code.
@@ -111,15 +108,14 @@ bool Holds(xb::WorkArea& area, std::string_view field, std::string_view code) {
 void AddIfMissing(const std::string& installation, std::string_view table, std::string_view field,
                   std::string_view code, const users::Fields& record) {
   const xb::AreaGuard keep;
-  if (!FolderHolds(installation, std::string(table) + ".dbf") ||
-      !OpenForCarryOver(installation, table, table))
-    return;
-  xb::WorkArea& area = xb::Areas().Current();
+  if (!FolderHolds(installation, std::string(table) + ".dbf")) return;
+  const OpenedTable opened = OpenForCarryOver(installation, table, table);
+  if (!opened) return;
+  xb::WorkArea& area = *opened;
   if (!Holds(area, field, code) && area.AppendBlank()) {
     for (const auto& [name, value] : record) FieldPut(area, name, value);
     area.Unlock();
   }
-  area.Close();
 }
 
 }  // namespace
@@ -167,9 +163,8 @@ std::string RebuiltAccess(const std::vector<std::string>& old_menu, std::string_
 }
 
 void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old_users,
-                  xb::WorkArea& old_menu) {
+                  xb::WorkArea& old_menu, const OriginProfile& p) {
   const base::CallFrame frame("ACTUPERMISOS");
-  const OriginProfile& p = State().profile;
   const std::vector<std::string> old_options = MenuOptions(old_menu);
   const std::vector<std::string> new_options = MenuOptions(new_menu);
   if (!users.Zap()) return;
@@ -192,7 +187,7 @@ void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old
 }
 
 void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& old_groups,
-                  xb::WorkArea& old_menu) {
+                  xb::WorkArea& old_menu, const OriginProfile& profile) {
   const base::CallFrame frame("ACTUPEGRUPOS");
   const std::vector<std::string> old_options = MenuOptions(old_menu);
   const std::vector<std::string> new_options = MenuOptions(new_menu);
@@ -201,7 +196,7 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
     const bool administrators = FieldTrimmed(old_groups, "CODIGO") == "000";
     const AccessHolder holder{.full_group = administrators,
                               .supervisor = administrators,
-                              .before_2010 = !State().profile.lDesde2010};
+                              .before_2010 = !profile.lDesde2010};
     const std::string access = RebuiltAccess(
         old_options, FieldValue(old_groups, "ACCESOS1").TextOr(), new_options, holder);
     AppendRebuilt(groups, old_groups, access, [] {});
@@ -209,7 +204,8 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
   groups.Flush();
 }
 
-void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf) {
+void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf,
+                          const OriginProfile& profile) {
   const base::CallFrame frame("ACTUPERMISOS");
   std::string old_menu_table;
   for (const std::string& table : OriginMenuTables()) {
@@ -221,31 +217,32 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
   if (FolderHolds(origin_dbf, "Config.dbf") && !old_menu_table.empty()) {
     CarryOverConfig(installation, origin_dbf);
     const xb::AreaGuard keep;
-    if (OpenForCarryOver(installation, "Menu", "MenuProg") &&
-        OpenOrigin(xb::PathJoin(origin_dbf, old_menu_table + ".dbf"), "MenuAnt")) {
-      xb::WorkArea& new_menu = *AreaOf("MenuProg");
-      xb::WorkArea& old_menu = *AreaOf("MenuAnt");
+    // The menus stay open while the users and groups are rebuilt, and close before the rights.
+    OpenedTable new_menu = OpenForCarryOver(installation, "Menu", "MenuProg");
+    OpenedTable old_menu =
+        new_menu ? OriginTable(xb::PathJoin(origin_dbf, old_menu_table + ".dbf"), "MenuAnt")
+                 : OpenedTable();
+    if (new_menu && old_menu) {
       const struct {
         const char* table;
         const char* old_alias;
-        void (*rebuild)(xb::WorkArea&, xb::WorkArea&, xb::WorkArea&, xb::WorkArea&);
+        void (*rebuild)(xb::WorkArea&, xb::WorkArea&, xb::WorkArea&, xb::WorkArea&,
+                        const OriginProfile&);
       } kinds[] = {{"Usuarios", "UsuarioA", ACTUPERMISOS}, {"GrpUser", "GrpUserA", ACTUPEGRUPOS}};
       for (const auto& kind : kinds) {
         // A table the origin lacks leaves the destination's rows as they are.
         if (!FolderHolds(origin_dbf, std::string(kind.table) + ".dbf")) continue;
-        if (!OpenOrigin(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias))
-          continue;
-        if (OpenForCarryOver(installation, kind.table, kind.table)) {
-          kind.rebuild(*AreaOf(kind.table), new_menu, *AreaOf(kind.old_alias), old_menu);
-          CloseAlias(kind.table);
-        }
-        CloseAlias(kind.old_alias);
+        const OpenedTable old =
+            OriginTable(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias);
+        if (!old) continue;
+        if (const OpenedTable table = OpenForCarryOver(installation, kind.table, kind.table))
+          kind.rebuild(*table, *new_menu, *old, *old_menu, profile);
       }
     }
-    CloseAlias("MenuProg");
-    CloseAlias("MenuAnt");
+    new_menu.Close();
+    old_menu.Close();
     CarryOverListingRights(installation, origin_dbf);
-    if (!State().profile.lDesde2008 && FolderHolds(installation, "Usuarios.dbf")) {
+    if (!profile.lDesde2008 && FolderHolds(installation, "Usuarios.dbf")) {
       const std::string previous = base::CPATHSTART();
       base::CPATHSTART(installation.ends_with('\\') ? installation : installation + "\\");
       users::UPDATEUSUARIOS(true);

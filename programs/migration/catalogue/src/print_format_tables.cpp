@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/print_formats.h"
 #include "migration/progress.h"
@@ -55,22 +55,25 @@ void WithOriginFormats(const StepContext& context, const std::function<void()>& 
 }
 
 // Deletes the template rows of the origin's types but the kept formats.
-void DeleteTemplateFormats(xb::WorkArea& area, const std::set<std::string>& types,
+void DeleteTemplateFormats(const StepContext& context, const std::set<std::string>& types,
                            const std::function<std::string(xb::WorkArea&)>& type_of,
                            const std::function<std::string(xb::WorkArea&)>& key_of) {
+  xb::WorkArea& area = *context.destination;
   ForEachRecord(area, [&] {
-    if (types.contains(type_of(area)) && !ACTUALIZARESTEFORMATO(key_of(area), kOriginFormats))
+    if (types.contains(type_of(area)) &&
+        !ACTUALIZARESTEFORMATO(key_of(area), kOriginFormats, context.run.profile))
       area.Delete();
   });
 }
 
 void Headers(const StepContext& context) {
-  if (!LevelAtLeast7() || !FolderHolds(context.folders.origin, "WCabDoc.Dbf")) return;
-  xb::WorkArea& area = xb::Areas().Current();
+  if (!context.run.LaterLevel() || !FolderHolds(context.folders.origin, "WCabDoc.Dbf")) return;
+  xb::WorkArea& area = *context.destination;
   const std::set<std::string> types = OriginTypes(context.folders.origin);
   WithOriginFormats(context, [&] {
     DeleteTemplateFormats(
-        area, types, [](xb::WorkArea& a) { return std::string(FieldValue(a, "CTIPO").TextOr()); },
+        context, types,
+        [](xb::WorkArea& a) { return std::string(FieldValue(a, "CTIPO").TextOr()); },
         [](xb::WorkArea& a) {
           // The format key: type and code ("13" + "TKC"), as the items' CCODIGO holds it.
           return xb::RTrim(std::string(FieldValue(a, "CTIPO").TextOr()) +
@@ -108,17 +111,19 @@ void FollowItemCatalogue(const StepContext& context, xb::WorkArea& area) {
   if (!xb::FileExists(items)) return;
   // Its rows are not written by a company's step; its tag is made when missing (the run erases
   // the installation's indexes before the first company, whose own step on it comes later).
-  if (!OpenDestination(items, "WITEMDOCR")) {
+  const OpenedTable opened = DestinationTable(items, "WITEMDOCR");
+  if (!opened) {
     RecordSkipped(items, "no se ha podido abrir");
     return;
   }
-  xb::WorkArea& catalogue = xb::Areas().Current();
-  if (!xb::OrderSetFocus(catalogue, "wItemDoc") && !INDEXDATA("wItemDoc", "nClave")) {
+  xb::WorkArea& catalogue = *opened;
+  if (!xb::OrderSetFocus(catalogue, "wItemDoc") &&
+      !CreateTags(catalogue, {{.name = "wItemDoc", .key = "nClave"}})) {
     RecordSkipped(items, "no tiene su índice wItemDoc");
   } else {
     xb::OrderSetFocus(area, 2);
     for (int key : {1002, 1003, 1247, 1248}) ACTDOCUMEN(key, area.alias(), "WITEMDOCR");
-    if (!State().profile.lDesde2012) {
+    if (!context.run.profile.lDesde2012) {
       std::vector<int> keys;
       ForEachRecord(catalogue,
                     [&] { keys.push_back(static_cast<int>(FieldNumber(catalogue, "NCLAVE"))); });
@@ -126,16 +131,15 @@ void FollowItemCatalogue(const StepContext& context, xb::WorkArea& area) {
       for (int key : keys) ACTDOCUMEN2012(key, area.alias(), "WITEMDOCR");
     }
   }
-  catalogue.Close();
 }
 
 void Items(const StepContext& context, const ItemRules& rules) {
-  xb::WorkArea& area = xb::Areas().Current();
-  const OriginProfile& p = State().profile;
-  if (LevelAtLeast7() && FolderHolds(context.folders.origin, rules.table + ".Dbf")) {
+  xb::WorkArea& area = *context.destination;
+  const OriginProfile& p = context.run.profile;
+  if (context.run.LaterLevel() && FolderHolds(context.folders.origin, rules.table + ".Dbf")) {
     const std::set<std::string> types = OriginTypes(context.folders.origin);
     WithOriginFormats(context, [&] {
-      DeleteTemplateFormats(area, types, TypeOfItem, [](xb::WorkArea& a) {
+      DeleteTemplateFormats(context, types, TypeOfItem, [](xb::WorkArea& a) {
         return xb::RTrim(FieldValue(a, "CCODIGO").TextOr());
       });
     });
@@ -194,8 +198,8 @@ void ConvertInstallationPrintTables(const StepContext& company, const std::strin
       {{.table = "Fonts",
         .tags = {{"Fonts", "nFont"}},
         .after = {[](const StepContext& c) {
-          if (State().origin_level != 9 || !FolderHolds(c.folders.origin, "Fonts.dbf")) return;
-          xb::WorkArea& area = xb::Areas().Current();
+          if (c.run.origin_level != 9 || !FolderHolds(c.folders.origin, "Fonts.dbf")) return;
+          xb::WorkArea& area = *c.destination;
           WithOriginTable(c.folders.origin, "Fonts", "FONTSANT", [&](xb::WorkArea& origin) {
             std::set<double> fonts;
             ForEachRecord(origin, [&] { fonts.insert(OriginField(origin, "NFONT").NumberOr(0)); });
@@ -208,9 +212,9 @@ void ConvertInstallationPrintTables(const StepContext& company, const std::strin
         }}},
        {.table = "WItemDoc",
         .tags = {{"wItemDoc", "nClave"}},
-        .after = {[](const StepContext&) {
-          if (State().profile.lDesde2005) return;
-          xb::WorkArea& area = xb::Areas().Current();
+        .after = {[](const StepContext& c) {
+          if (c.run.profile.lDesde2005) return;
+          xb::WorkArea& area = *c.destination;
           ForEachRecord(area, [&] {
             const int key = static_cast<int>(FieldNumber(area, "NCLAVE"));
             if (key >= 434 && key <= 437)

@@ -5,7 +5,7 @@
 
 #include "base/index_tags.h"
 #include "migration/bank_accounts.h"
-#include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/origin_text.h"
@@ -21,13 +21,13 @@ namespace {
 
 using xb::Value;
 
-const StepCondition kLevel7 = [](const StepContext&) { return LevelAtLeast7(); };
+const StepCondition kLevel7 = [](const StepContext& c) { return c.run.LaterLevel(); };
 
 // Levels 4 to 6: the table emptied and filled from the previous generation's table by the map.
 PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fields) {
   return [table = std::move(table), fields = std::move(fields)](const StepContext& context) {
-    if (!OldGeneration()) return;
-    xb::WorkArea& area = xb::Areas().Current();
+    if (!context.run.PreviousGeneration()) return;
+    xb::WorkArea& area = *context.destination;
     if (!area.Zap()) return;
     WithOriginTable(context.folders.origin, table, table + "ANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
@@ -38,9 +38,8 @@ PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fi
 
 // Levels 4 to 6: the three VAT kinds of the origin's memory file TIPOSIVA.
 void IvasFromMemoryFile(const StepContext& context) {
-  if (!OldGeneration()) return;
   const xb::MemFile rates = xb::MemFile::Read(xb::PathJoin(context.folders.origin, "TIPOSIVA.MEM"));
-  xb::WorkArea& area = xb::Areas().Current();
+  xb::WorkArea& area = *context.destination;
   const char* kinds[][2] = {{"G", "General"}, {"R", "Reducido"}, {"S", "Super Reducido"}};
   for (int slot = 1; slot <= 3; ++slot) {
     auto rate = [&](const char* prefix) {
@@ -55,14 +54,13 @@ void IvasFromMemoryFile(const StepContext& context) {
   }
 }
 
-// Origins with sizes (Tallas.Dbf not empty): the property "TALLA" and one value per size.
-void SizesAsProperty(const StepContext& context) {
+// Origins with sizes (Tallas.Dbf not empty): the property "TALLA" in Prop and one value per size
+// in PropD (`values`, when it opened).
+void SizesAsProperty(const StepContext& context, xb::WorkArea& prop, xb::WorkArea* values) {
   if (!FolderHolds(context.folders.origin, "Tallas.Dbf")) return;
-  xb::WorkArea& prop = xb::Areas().Current();
   WithOriginTable(context.folders.origin, "Tallas", "TALLASANT", [&](xb::WorkArea& sizes) {
     sizes.GoTop();
     if (sizes.Eof()) return;
-    xb::WorkArea* values = AreaOf("PropD");
     if (!prop.AppendBlank()) return;
     FieldPut(prop, "CCODPROP", Value("TALLA"));
     FieldPut(prop, "CNOMPROP", Value("Tallas"));
@@ -81,20 +79,20 @@ void SizesAsProperty(const StepContext& context) {
 }
 
 // Without lConConfTac the families' touch-screen text is their name.
-void FamilyTouchTexts(const StepContext&) {
-  if (State().profile.lConConfTac) return;
-  xb::WorkArea& area = xb::Areas().Current();
+void FamilyTouchTexts(const StepContext& context) {
+  if (context.run.profile.lConConfTac) return;
+  xb::WorkArea& area = *context.destination;
   ForEachRecord(area, [&] { FieldPut(area, "CDES_TAC", FieldValue(area, "CNOMFAM")); });
 }
 
 // The remittance accounts: M from older origins with their IBAN, A from 2011; the file suffix
 // "000" without lFontsOrigen.
 void RemittanceAccounts(const StepContext& context) {
-  xb::WorkArea& area = xb::Areas().Current();
-  if (LevelAtLeast7()) {
+  xb::WorkArea& area = *context.destination;
+  if (context.run.LaterLevel()) {
     WithOriginTable(context.folders.origin, "Cta_Rem", "CTA_REMANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
-      if (State().profile.lDesde2011) {
+      if (context.run.profile.lDesde2011) {
         AppendByName(area, origin);
         return;
       }
@@ -107,27 +105,28 @@ void RemittanceAccounts(const StepContext& context) {
       });
     });
   }
-  if (!State().profile.lFontsOrigen) SetOnEveryRecord({{"CSUFIJO", Value("000")}});
+  if (!context.run.profile.lFontsOrigen) SetOnEveryRecord(area, {{"CSUFIJO", Value("000")}});
 }
 
 // Anexo: a bank field the origin had gets "0049", a currency-in-use field "1".
 void BankAnnexDefaults(const StepContext& context) {
-  if (OriginTableHasField(context.folders.origin, "Anexo", "BANCO"))
-    SetOnEveryRecord({{"BANCO", Value("0049")}});
-  if (OriginTableHasField(context.folders.origin, "Anexo", "MONEDAUSO")) {
-    SetOnEveryRecord({{"MONEDAUSO", Value("1")}});
+  xb::WorkArea& area = *context.destination;
+  if (OriginTableHasField(context, "Anexo", "BANCO"))
+    SetOnEveryRecord(area, {{"BANCO", Value("0049")}});
+  if (OriginTableHasField(context, "Anexo", "MONEDAUSO")) {
+    SetOnEveryRecord(area, {{"MONEDAUSO", Value("1")}});
   }
 }
 
 // Without lConGrpComp: the one purchase group, from the origin's purchases sub-account.
 void PurchaseGroup(const StepContext& context) {
-  if (State().profile.lConGrpComp) return;
+  if (context.run.profile.lConGrpComp) return;
   const OriginParameters parameters = ReadOriginParameters(context.folders.origin);
   std::string account = "6000000     ";
-  if (State().origin_level != 0 && parameters.field_count >= 139) {
+  if (context.run.origin_level != 0 && parameters.field_count >= 139) {
     account = xb::Right(parameters.Text("CSCTACOMPC"), 9);
   }
-  xb::WorkArea& area = xb::Areas().Current();
+  xb::WorkArea& area = *context.destination;
   if (!area.AppendBlank()) return;
   FieldPut(area, "CGRPCONTA", Value(account));
   FieldPut(area, "CGRPNOM", Value("Grupo de Compras"));
@@ -135,10 +134,10 @@ void PurchaseGroup(const StepContext& context) {
 
 // Provinces: emptied for level 7 and 9; A with lConVersion, else the numeric code of the origin.
 void Provinces(const StepContext& context) {
-  xb::WorkArea& area = xb::Areas().Current();
+  xb::WorkArea& area = *context.destination;
   WithOriginTable(context.folders.origin, "Provinc", "PROVINCANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    if (State().profile.lConVersion) {
+    if (context.run.profile.lConVersion) {
       AppendByName(area, origin);
       return;
     }
@@ -165,8 +164,8 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .pattern = Pattern::ZA,
        .fill_if = kLevel7,
        .after = {[](const StepContext& context) {
-         if (!OldGeneration()) return;
-         if (xb::Areas().Current().Zap()) IvasFromMemoryFile(context);
+         if (!context.run.PreviousGeneration()) return;
+         if (context.destination->Zap()) IvasFromMemoryFile(context);
        }}},
       {.table = "Zonas",
        .tags = {{"cCodZona", "cCodZona"}, {"cNomZona", "Upper( cNomZona )"}},
@@ -178,7 +177,7 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .pattern = Pattern::Z,
        .fill_if = kLevel7,
        .after = {[](const StepContext& context) {
-         if (LevelAtLeast7()) Provinces(context);
+         if (context.run.LaterLevel()) Provinces(context);
        }}},
       {.table = "PropD", .tags = prop_d, .pattern = Pattern::ZA, .fill_if = OriginHas("PropD.Dbf")},
       {.table = "Prop",
@@ -187,16 +186,15 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .fill_if = OriginHas("Prop.Dbf"),
        .after = {[](const StepContext& context) {
          // The sizes go to both tables: PropD is opened beside Prop.
-         xb::WorkArea& prop = xb::Areas().Current();
-         if (!OpenDestination(xb::PathJoin(context.folders.destination, "PropD.dbf"), "PropD")) {
-           RecordSkipped(xb::PathJoin(context.folders.destination, "PropD.dbf"),
-                         "no se ha podido abrir en exclusiva");
+         xb::WorkArea& prop = *context.destination;
+         const std::string file = xb::PathJoin(context.folders.destination, "PropD.dbf");
+         OpenedTable values = DestinationTable(file, "PropD");
+         if (!values) {
+           RecordSkipped(file, "no se ha podido abrir en exclusiva");
            return;
          }
-         xb::WorkArea& values = xb::Areas().Current();
          xb::Areas().Select(prop.number());
-         SizesAsProperty(context);
-         values.Close();
+         SizesAsProperty(context, prop, values.get());
        }}},
       {.table = "Familias",
        .tags = {{"cCodFam", "cCodFam"},
@@ -234,7 +232,7 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .pattern = Pattern::ZA,
        .fill_if = Level7And(OriginHas("Anexo.Dbf")),
        .after = {[](const StepContext& context) {
-         if (LevelAtLeast7()) BankAnnexDefaults(context);
+         if (context.run.LaterLevel()) BankAnnexDefaults(context);
        }}},
       {.table = "Grp_Vent",
        .alias = "GrpVent",
@@ -246,7 +244,7 @@ std::vector<TableStep> CompanyReferenceSteps() {
       {.table = "Grp_Comp",
        .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
        .pattern = Pattern::ZA,
-       .fill_if = [](const StepContext&) { return State().profile.lConGrpComp; },
+       .fill_if = [](const StepContext& c) { return c.run.profile.lConGrpComp; },
        .after = {PurchaseGroup},
        .meter = false},
       {.table = "Seccion",

@@ -9,6 +9,7 @@
 #include "base/call_frames.h"
 #include "carry_over_support.h"
 #include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/permission_carry_over.h"
 #include "migration/progress.h"
@@ -92,32 +93,31 @@ bool ReportTablesSound(const std::string& from) {
 
 void WidenColumns(const std::string& inf) {
   const xb::AreaGuard keep;
-  if (!OpenDestination(inf + "Columnas.dbf", "Columnas")) {
+  const OpenedTable columnas = DestinationTable(inf + "Columnas.dbf", "Columnas");
+  if (!columnas) {
     RecordSkipped("Columnas", "no se pudo abrir en exclusiva");
     return;
   }
-  xb::WorkArea& columnas = xb::Areas().Current();
-  xb::OrderSetFocus(columnas, 4);
+  xb::OrderSetFocus(*columnas, 4);
   std::vector<WidenedColumn> widened;
-  ACTUALIZARCOLUMNA(widened, columnas);
-  ACTUALIZARPOSICIONES(widened, columnas);
-  columnas.Close();
+  ACTUALIZARCOLUMNA(widened, *columnas);
+  ACTUALIZARPOSICIONES(widened, *columnas);
 }
 
 void SetHeading(const std::string& inf, std::string_view report, std::string_view heading) {
   const xb::AreaGuard keep;
-  if (!OpenDestination(inf + "Informes.dbf", "Informes")) {
+  const OpenedTable opened = DestinationTable(inf + "Informes.dbf", "Informes");
+  if (!opened) {
     RecordSkipped("Informes", "no se pudo abrir en exclusiva");
     return;
   }
-  xb::WorkArea& informes = xb::Areas().Current();
+  xb::WorkArea& informes = *opened;
   ForEachVisible(informes, [&] {
     if (Code(informes, "INFORME") == report && informes.RLock()) {
       FieldPut(informes, "CABECERA", Value(heading));
       informes.Unlock();
     }
   });
-  informes.Close();
 }
 
 // "C:\W\DBF" -> "C:\W".
@@ -215,7 +215,8 @@ bool ACTUALIZARPOSICIONES(const std::vector<WidenedColumn>& widened, xb::WorkAre
   return true;
 }
 
-void CarryOverReportTables(const std::string& destination_root, const std::string& origin_root) {
+void CarryOverReportTables(const std::string& destination_root, const std::string& origin_root,
+                           const OriginProfile& profile) {
   const base::CallFrame frame("ACTUALIZARCOLUMNA");
   const std::string from = InfFolder(origin_root);
   const std::string inf = InfFolder(destination_root);
@@ -226,27 +227,29 @@ void CarryOverReportTables(const std::string& destination_root, const std::strin
     reports::CheckDictionaryStructures(inf);
     reports::DICTREINDEX(inf, true);
   }
-  const OriginProfile& p = State().profile;
-  if (!p.lPortales) {
+  if (!profile.lPortales) {
     WidenColumns(inf);
     SetHeading(inf, "ESTPARTC", "102");
   }
-  if (!p.LVER2011R03) reports::RECUPERAINF(inf, {"LSTPLCOBC", "LSTPLCOBP"}, [] { LCAMBIAICO(); });
+  if (!profile.LVER2011R03)
+    reports::RECUPERAINF(inf, {"LSTPLCOBC", "LSTPLCOBP"}, [] { LCAMBIAICO(); });
 }
 
-void CarryOverReportsAndPermissions(const std::string& installation,
-                                    const std::string& origin_dbf) {
-  CarryOverPermissions(installation, origin_dbf);
-  CarryOverReportTables(ParentFolder(installation), ParentFolder(origin_dbf));
+void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf,
+                                    const OriginProfile& profile) {
+  CarryOverPermissions(installation, origin_dbf, profile);
+  CarryOverReportTables(ParentFolder(installation), ParentFolder(origin_dbf), profile);
 }
 
 void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemove>& conditions) {
   const xb::AreaGuard keep;
-  if (!OpenDestination(xb::WithTrailingSeparator(folder) + "Condicio.dbf", "Condicio")) {
+  const OpenedTable opened =
+      DestinationTable(xb::WithTrailingSeparator(folder) + "Condicio.dbf", "Condicio");
+  if (!opened) {
     RecordSkipped("Condicio", "no se pudo abrir en exclusiva");
     return;
   }
-  xb::WorkArea& condicio = xb::Areas().Current();
+  xb::WorkArea& condicio = *opened;
   for (const ConditionToRemove& c : conditions) {
     reports::DeleteRows(condicio, [&] {
       return Code(condicio, "INFORME") == xb::Upper(c.report) &&
@@ -256,7 +259,6 @@ void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemo
              FieldTrimmed(condicio, "FLDTIPO") == c.field_type;
     });
   }
-  condicio.Close();
 }
 
 void RECUPERACATSUBCAT(const std::string& folder,
@@ -302,8 +304,7 @@ void RECUPERAINF_PRODUCTO(const std::string& folder) {
                    {"SUBCAT"}, "PRODUCTOS");
 }
 
-ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
-  const OriginProfile& p = State().profile;
+ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf, const OriginProfile& p) {
   const auto has = [&origin_dbf](const char* file) { return FolderHolds(origin_dbf, file); };
   const bool professional = has("VersionP.Dbf") || has("VerTpvP.Dbf");
   const bool enterprise = has("VersionE.Dbf") || has("VerTpvE.Dbf");
@@ -343,10 +344,10 @@ ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
   return plan;
 }
 
-void ACTUALIZARINFORMES() {
+void ACTUALIZARINFORMES(const RunFacts& run) {
   const base::CallFrame frame("ACTUALIZARINFORMES");
-  const std::string inf = InfFolder(State().destination_root);
-  const ReportUpdatePlan plan = PlanReportUpdate(xb::PathJoin(State().origin_root, "DBF"));
+  const std::string inf = InfFolder(run.destination_root);
+  const ReportUpdatePlan plan = PlanReportUpdate(xb::PathJoin(run.origin_root, "DBF"), run.profile);
   // The companies meter counts the parts of the carry-over that run, the tables meter the
   // reports restored.
   const double parts = 1 + !plan.conditions.empty() + !plan.categories.empty() + plan.products;
@@ -383,5 +384,7 @@ void ACTUALIZARINFORMES() {
     part_done();
   }
 }
+
+void ACTUALIZARINFORMES() { ACTUALIZARINFORMES(State()); }
 
 }  // namespace migration

@@ -38,7 +38,7 @@ bool TABLAS(const std::string& company, const std::string& origin, const RunFact
   ConvertPrintFormats(context);
   if (first_company) {
     ConvertInstallationPrintTables(context, installation, origin_dbf);
-    CarryOverReportsAndPermissions(installation, origin_dbf);
+    CarryOverReportsAndPermissions(installation, origin_dbf, run.profile);
   }
   ConvertCompanyParameters(context, origin_dbf);
   ConvertKeyboardTables(context);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/origin_text.h"
 #include "migration/progress.h"
@@ -15,15 +15,11 @@
 
 namespace migration {
 
-bool LevelAtLeast7() { return State().origin_level >= 7; }
-
 StepCondition Level7And(StepCondition also) {
   return [also = std::move(also)](const StepContext& context) {
-    return LevelAtLeast7() && also(context);
+    return context.run.LaterLevel() && also(context);
   };
 }
-
-bool OldGeneration() { return State().origin_level >= 4 && State().origin_level <= 6; }
 
 void ForEachRecord(xb::WorkArea& area, const std::function<void()>& body) {
   for (area.GoTop(); !area.Eof(); area.Skip()) {
@@ -48,13 +44,12 @@ bool WithOriginTable(const std::string& folder, std::string_view table, std::str
                      const std::function<void(xb::WorkArea&)>& body) {
   xb::AreaGuard keep;
   const std::string file = xb::PathJoin(folder, std::string(table) + ".dbf");
-  if (!OpenOrigin(file, alias)) {
+  const OpenedTable origin = OriginTable(file, alias);
+  if (!origin) {
     RecordSkipped(file, "no se ha podido abrir la tabla de origen");
     return false;
   }
-  xb::WorkArea& origin = xb::Areas().Current();
-  body(origin);
-  origin.Close();
+  body(*origin);
   return true;
 }
 
@@ -67,6 +62,12 @@ bool OriginTableHasField(const std::string& folder, std::string_view table,
   WithOriginTable(folder, table, "ORIGENCAMPO",
                   [&](xb::WorkArea& origin) { has = origin.FieldPos(field) != 0; });
   return has;
+}
+
+bool OriginTableHasField(const StepContext& context, std::string_view table,
+                         std::string_view field) {
+  if (context.origin != nullptr) return context.origin->FieldPos(field) != 0;
+  return OriginTableHasField(context.folders.origin, table, field);
 }
 
 xb::Value OriginParameters::Get(std::string_view field) const {

@@ -13,11 +13,8 @@
 
 namespace migration {
 
-// Level 7 or 9.
-bool LevelAtLeast7();
+// The run's origin is of level 7 or 9, and `also` holds.
 StepCondition Level7And(StepCondition also);
-// The previous generation (levels 4 to 6).
-bool OldGeneration();
 
 // Runs `body` on every record of the area in its current order (the pump runs per record).
 void ForEachRecord(xb::WorkArea& area, const std::function<void()>& body);
@@ -38,6 +35,10 @@ bool WithOriginTable(const std::string& folder, std::string_view table, std::str
 // Whether the origin table (open under its step's alias "<table>Ant", or in the folder) has the
 // field; false when there is no such table.
 bool OriginTableHasField(const std::string& folder, std::string_view table, std::string_view field);
+// The same for a post-step's own origin `table`: the table its pattern opened (context.origin)
+// when it opened one, else as above in the step's origin folder.
+bool OriginTableHasField(const StepContext& context, std::string_view table,
+                         std::string_view field);
 
 // The origin's company parameters: the first record of its Claves (texts as FromOrigin gives
 // them) and its field count; empty when the folder holds no Claves.

@@ -148,9 +148,10 @@ TEST_F(ReportCarryOverTest, AnOlderOriginsReportTablesTakeTheCurrentStructures) 
        {{xb::Value("Mi listado de siempre"), xb::Value("VIEJO"), xb::Value("LST")}});
   Make(origin + "\\INF\\CNFCOLUM.DBF", {{"INFORME", 'C', 10}, {"IDCOL", 'N', 3}},
        {{xb::Value("VIEJO"), xb::Value(1)}});
-  State().profile.lPortales = true;
-  State().profile.LVER2011R03 = true;
-  CarryOverReportTables(destination, origin);
+  OriginProfile profile;
+  profile.lPortales = true;
+  profile.LVER2011R03 = true;
+  CarryOverReportTables(destination, origin, profile);
   const std::string informes = destination + "\\INF\\Informes.dbf";
   EXPECT_EQ(xb::RTrim(ValueWhere(informes, "INFORME", "VIEJO", "DESCRIPC").TextOr()),
             "Mi listado de siempre");
@@ -218,10 +219,11 @@ TEST_F(ReportCarryOverTest, ASecondRunAddsNothingAndTheMetersSaySo) {
     void StartTables(double, const std::string& text) override { tables.push_back(text); }
   } recording;
   SetProgressSink(&recording);
-  State().origin_root = c.origin_root;
-  State().destination_root = c.destination;
-  State().profile = ProfileOf(install_builder::NamedInstallation("ORG-2005"));
-  ACTUALIZARINFORMES();
+  RunFacts run;
+  run.origin_root = c.origin_root;
+  run.destination_root = c.destination;
+  run.profile = ProfileOf(install_builder::NamedInstallation("ORG-2005"));
+  ACTUALIZARINFORMES(run);
   SetProgressSink(&sink_);
   EXPECT_EQ(recording.companies, std::vector<std::string>{"ACTUALIZANDO GENERADOR INFORMES"});
   EXPECT_EQ(recording.tables, std::vector<std::string>{""});
@@ -241,10 +243,11 @@ TEST_F(ReportCarryOverTest, DefinitionsThatCannotBeOpenedAreASkippedStep) {
   xb::FileHandle held;
   ASSERT_TRUE(held.Open(Inf(c, "Informes"), {.share = xb::FileShare::kDenyNone}));
   ClearSkippedSteps();
-  State().origin_root = c.origin_root;
-  State().destination_root = c.destination;
-  State().profile = ProfileOf(install_builder::NamedInstallation("ORG-2012"));
-  ACTUALIZARINFORMES();
+  RunFacts run;
+  run.origin_root = c.origin_root;
+  run.destination_root = c.destination;
+  run.profile = ProfileOf(install_builder::NamedInstallation("ORG-2012"));
+  ACTUALIZARINFORMES(run);
   ASSERT_TRUE(held.Close());
   ASSERT_EQ(SkippedSteps().size(), 1u);
   EXPECT_EQ(SkippedSteps()[0].step, c.destination + "\\INF\\");

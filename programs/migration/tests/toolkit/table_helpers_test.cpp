@@ -146,12 +146,13 @@ TEST_F(TableHelpersTest, MovementsInPurchaseAndProductionDocuments) {
 TEST_F(TableHelpersTest, PrintFormatUpkeep) {
   Open("WCabDoc", {{"CTIPO", 'C', 2}, {"CCODIGO", 'C', 3}}, {{"13", "TKC"}},
        {{"wCabDoc", "cTipo + cCodigo"}});
-  State().profile.lDesde2006 = false;
-  EXPECT_FALSE(ACTUALIZARESTEFORMATO("13TKC", "WCabDoc")) << "already held";
-  EXPECT_TRUE(ACTUALIZARESTEFORMATO("14VLC", "WCabDoc"));
-  EXPECT_FALSE(ACTUALIZARESTEFORMATO("12ABC", "WCabDoc")) << "not a format new in 2006";
-  State().profile.lDesde2006 = true;
-  EXPECT_FALSE(ACTUALIZARESTEFORMATO("14VLC", "WCabDoc"));
+  OriginProfile profile;
+  profile.lDesde2006 = false;
+  EXPECT_FALSE(ACTUALIZARESTEFORMATO("13TKC", "WCabDoc", profile)) << "already held";
+  EXPECT_TRUE(ACTUALIZARESTEFORMATO("14VLC", "WCabDoc", profile));
+  EXPECT_FALSE(ACTUALIZARESTEFORMATO("12ABC", "WCabDoc", profile)) << "not a format new in 2006";
+  profile.lDesde2006 = true;
+  EXPECT_FALSE(ACTUALIZARESTEFORMATO("14VLC", "WCabDoc", profile));
 
   const std::vector<xb::DbfFieldSpec> items = {{"NCLAVE", 'N', 4},      {"CFICHERO", 'C', 10},
                                                {"CCAMPO", 'C', 10},     {"CMASCARA", 'C', 6},

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/table_lookups.h"
 
@@ -25,10 +24,11 @@ bool OfKey(xb::WorkArea& rows, int key) {
 
 }  // namespace
 
-bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias) {
+bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias,
+                           const OriginProfile& profile) {
   static constexpr std::array<std::string_view, 6> kNewIn2006 = {"13TKC", "14VLC", "13TAC",
                                                                  "13TFC", " 5FRC", "15FRP"};
-  if (State().profile.lDesde2006) return false;
+  if (profile.lDesde2006) return false;
   if (std::find(kNewIn2006.begin(), kNewIn2006.end(), format_key) == kNewIn2006.end()) {
     return false;
   }

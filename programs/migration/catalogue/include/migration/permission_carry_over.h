@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "migration/run_facts.h"
 #include "xbase/work_area.h"
 
 namespace migration {
@@ -35,19 +36,20 @@ std::string RebuiltAccess(const std::vector<std::string>& old_menu, std::string_
 
 // ACTUPERMISOS: empties `users` and appends every visible user of `old_users` (the record copied
 // with CopyCurrentRecord, then ACCESOS1 rebuilt, ACCESOS2..4 255 times "2" and the flags of the
-// newer versions set by the origin's age). ACTUPEGRUPOS: the same for the groups.
+// newer versions set by the origin's age, `profile`). ACTUPEGRUPOS: the same for the groups.
 void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old_users,
-                  xb::WorkArea& old_menu);
+                  xb::WorkArea& old_menu, const OriginProfile& profile);
 void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& old_groups,
-                  xb::WorkArea& old_menu);
+                  xb::WorkArea& old_menu, const OriginProfile& profile);
 
 // The carry-over with the first company (destination root\DBF `installation`, origin root\DBF
 // `origin_dbf`): only when the origin's DBF holds Config.dbf and a menu table. Config is replaced
 // by the origin's; the users and groups are rebuilt when the origin has the table (otherwise the
 // destination's rows stay); Listados gets its tags and the origin's rights by CODIGO; an origin
-// older than 2008 has its users brought to the current structure. Whatever happened, user "00"
-// and group "000" exist afterwards (EnsureSupervisor).
-void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf);
+// older than 2008 (`profile`) has its users brought to the current structure. Whatever happened,
+// user "00" and group "000" exist afterwards (EnsureSupervisor).
+void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf,
+                          const OriginProfile& profile);
 
 // Adds the Supervisor "00" to Usuarios and the group "000" to GrpUser of the folder when they
 // are missing, so that nobody is ever locked out.

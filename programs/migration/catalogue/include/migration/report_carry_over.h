@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "migration/run_facts.h"
 #include "xbase/work_area.h"
 
 namespace migration {
@@ -40,8 +41,9 @@ bool ACTUALIZARPOSICIONES(const std::vector<WidenedColumn>& widened, xb::WorkAre
 // The report tables with the first company: the origin's files when its INF holds INFORMES.DBF
 // and CNFCOLUM.DBF (copied over the destination's, brought to the current structures and
 // re-indexed), the columns widened (unless lPortales), "ESTPARTC" given the heading "102", and
-// "LSTPLCOBC" and "LSTPLCOBP" restored when the origin stores no totals.
-void CarryOverReportTables(const std::string& destination_root, const std::string& origin_root);
+// "LSTPLCOBC" and "LSTPLCOBP" restored when the origin stores no totals (the flags of `profile`).
+void CarryOverReportTables(const std::string& destination_root, const std::string& origin_root,
+                           const OriginProfile& profile);
 
 // DELCONDICIOINF: for each {report, table, field type, condition type} removes the report's own
 // Condicio rows of that kind (TIPO), TABLA and FLDTIPO.
@@ -60,18 +62,20 @@ void RECUPERACATSUBCAT(const std::string& folder,
 // copies; rows of the user's own keep theirs.
 void RECUPERAINF_PRODUCTO(const std::string& folder);
 
-// The plan of ACTUALIZARINFORMES for the run's origin: the codes to restore, the conditions to
-// remove and the categories to add.
+// The plan of ACTUALIZARINFORMES for the run's origin (its DBF folder and profile): the codes to
+// restore, the conditions to remove and the categories to add.
 struct ReportUpdatePlan {
   std::vector<std::string> restore;
   std::vector<ConditionToRemove> conditions;
   std::vector<std::pair<std::string, int>> categories;
   bool products = false;  // RECUPERAINF_PRODUCTO
 };
-ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf);
+ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf, const OriginProfile& profile);
 
 // ACTUALIZARINFORMES: the report carry-over after the company loop on the run's destination
-// (State().destination_root) for its origin.
+// for its origin.
+void ACTUALIZARINFORMES(const RunFacts& run);
+// The same for the run the process state holds (the catalogue's step after the loop).
 void ACTUALIZARINFORMES();
 
 }  // namespace migration

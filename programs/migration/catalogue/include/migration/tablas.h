@@ -37,8 +37,9 @@ void ConvertKeyboardTables(const StepContext& context);  // ClavesC .. Depart
 
 // The users, groups and listing rights (CarryOverPermissions) and the report tables
 // (CarryOverReportTables) the first company carries over; `installation` and `origin_dbf` are
-// the DBF folders of the two roots.
-void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf);
+// the DBF folders of the two roots, `profile` the origin's.
+void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf,
+                                    const OriginProfile& profile);
 
 // The company-level catalogue rows of the plain tables (data, not code), for the tests.
 std::vector<TableStep> CompanyReferenceSteps();

@@ -4,12 +4,15 @@
 
 #include <string_view>
 
+#include "migration/run_facts.h"
+
 namespace migration {
 
-// ACTUALIZARESTEFORMATO: true when the origin is older than 2006, the format key is one of the
-// six formats new that year ("13TKC", "14VLC", "13TAC", "13TFC", " 5FRC", "15FRP") and the alias
-// (in the order of the format key, cTipo + cCodigo) holds no record of that key.
-bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias);
+// ACTUALIZARESTEFORMATO: true when the origin (`profile`) is older than 2006, the format key is
+// one of the six formats new that year ("13TKC", "14VLC", "13TAC", "13TFC", " 5FRC", "15FRP")
+// and the alias (in the order of the format key, cTipo + cCodigo) holds no record of that key.
+bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias,
+                           const OriginProfile& profile);
 
 // ACTDOCUMEN: when both aliases (in their order by NCLAVE) hold the key, every record of the
 // first alias with that NCLAVE takes CFICHERO, CCAMPO and CMASCARA of the template alias's first
