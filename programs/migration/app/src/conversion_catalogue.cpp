@@ -41,7 +41,7 @@ void InstallConversionCatalogue() {
             migration::RECALCULARDOCUMENTOSBRELKO(company.destination);
           },
       .patch2005 = Patch2005,
-      .restore_reports = [] { migration::ACTUALIZARINFORMES(); },
+      .restore_reports = [](const migration::RunFacts& run) { migration::ACTUALIZARINFORMES(run); },
       .closing_notice =
           [] {
             std::string notice = migration::ClampedDocumentsNotice();

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/table_lookups.h"
@@ -22,12 +21,6 @@ StepCondition LaterLevelHolding(std::string file) {
 }
 
 bool VersionedLevel(const RunFacts& run) { return run.LaterLevel() && run.profile.lConVersion; }
-
-bool LaterLevel() { return State().LaterLevel(); }
-
-bool VersionedLevel() { return VersionedLevel(State()); }
-
-bool PreviousGeneration() { return State().PreviousGeneration(); }
 
 bool NeverFill(const StepContext&) { return false; }
 

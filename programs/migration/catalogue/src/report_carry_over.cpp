@@ -8,7 +8,6 @@
 
 #include "base/call_frames.h"
 #include "carry_over_support.h"
-#include "migration/migration_state.h"
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/permission_carry_over.h"
@@ -384,7 +383,5 @@ void ACTUALIZARINFORMES(const RunFacts& run) {
     part_done();
   }
 }
-
-void ACTUALIZARINFORMES() { ACTUALIZARINFORMES(State()); }
 
 }  // namespace migration

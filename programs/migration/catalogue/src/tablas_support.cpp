@@ -36,10 +36,6 @@ void SetOnEveryRecord(xb::WorkArea& area, const FieldValues& values) {
   ForEachRecord(area, [&] { PutFields(area, values); });
 }
 
-void SetOnEveryRecord(const FieldValues& values) {
-  SetOnEveryRecord(xb::Areas().Current(), values);
-}
-
 bool WithOriginTable(const std::string& folder, std::string_view table, std::string_view alias,
                      const std::function<void(xb::WorkArea&)>& body) {
   xb::AreaGuard keep;

@@ -23,8 +23,6 @@ using FieldValues = std::vector<std::pair<std::string, xb::Value>>;
 void PutFields(xb::WorkArea& area, const FieldValues& values);
 // Sets the fields of every record of the area.
 void SetOnEveryRecord(xb::WorkArea& area, const FieldValues& values);
-// Sets the fields of every record of the selected work area.
-void SetOnEveryRecord(const FieldValues& values);
 
 // Opens the origin table of the folder read-only under `alias`, runs `body` on it, closes it;
 // the selected work area is kept. A table that does not open has been reported (LNETUSE) and is

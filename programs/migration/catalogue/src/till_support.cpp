@@ -24,8 +24,6 @@ StepCondition AboveLevel7Holding(std::string file) {
 
 bool PointOfSaleOrigin(const RunFacts& run) { return run.LaterLevel() && run.lOrigenTpv; }
 
-bool PointOfSaleOrigin() { return PointOfSaleOrigin(State()); }
-
 PostStep When(StepCondition condition, PostStep step) {
   return [condition = std::move(condition), step = std::move(step)](const StepContext& context) {
     if (condition(context)) step(context);

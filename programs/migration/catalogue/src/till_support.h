@@ -19,7 +19,6 @@ StepCondition AboveLevel7Holding(std::string file);
 // Level 7 or later on a point-of-sale origin: of the run, and of the run the migration state
 // holds (for the callers that have no run's facts at hand).
 bool PointOfSaleOrigin(const RunFacts& run);
-bool PointOfSaleOrigin();
 
 // The post-step, run only when the condition holds (checked when it runs).
 PostStep When(StepCondition condition, PostStep step);

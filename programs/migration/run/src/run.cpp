@@ -102,7 +102,7 @@ void RunSteps(RunView& view, bool lBorrarDestino) {
     ACTUA(view);
     StepDone(RunStep::kCompanyLoopEnded);
     if (const Catalogue& catalogue = InstalledCatalogue(); catalogue.restore_reports) {
-      catalogue.restore_reports();
+      catalogue.restore_reports(State());
     }
     StepDone(RunStep::kReportsRestored);
     FinishRun();

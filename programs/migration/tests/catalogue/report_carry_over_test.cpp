@@ -64,7 +64,7 @@ class ReportCarryOverTest : public TablasTest {
       State().origin_root = c.origin_root;
       State().destination_root = c.destination;
       State().profile = ProfileOf(install_builder::NamedInstallation(origin));
-      ACTUALIZARINFORMES();
+      ACTUALIZARINFORMES(State());
       ResetState();
     }
     return c;

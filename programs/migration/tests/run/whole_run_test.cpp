@@ -365,7 +365,7 @@ TEST_F(WholeRunTest, TheMarkerIsTheLastActAndAnEarlierOneGoesFirst) {
   Install("ORG-L7");
   WriteFile(dest_ + "\\EXE\\Correcto.txt", "");  // an earlier run's
   bool marker_at_restore = true;
-  SetCatalogue({.restore_reports = [&] {
+  SetCatalogue({.restore_reports = [&](const RunFacts&) {
     marker_at_restore = xb::FileExists(dest_ + "\\EXE\\Correcto.txt");
   }});
   // Passing the step right before the marker asks for the process to end; the recording

@@ -16,12 +16,6 @@ StepCondition LaterLevelHolding(std::string file);
 // Level 7 or later and the origin keeps versions of articles (lConVersion).
 bool VersionedLevel(const RunFacts& run);
 
-// Level 7 or later, the same with versions, levels 4 to 6: read from the process-wide state, for
-// the steps that do not read the run's facts they are handed yet (RunFacts answers the others).
-bool LaterLevel();
-bool VersionedLevel();
-bool PreviousGeneration();
-
 // The fill condition of a step whose table is only emptied, never filled.
 bool NeverFill(const StepContext&);
 

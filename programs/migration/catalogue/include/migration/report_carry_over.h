@@ -75,7 +75,5 @@ ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf, const OriginPro
 // ACTUALIZARINFORMES: the report carry-over after the company loop on the run's destination
 // for its origin.
 void ACTUALIZARINFORMES(const RunFacts& run);
-// The same for the run the process state holds (the catalogue's step after the loop).
-void ACTUALIZARINFORMES();
 
 }  // namespace migration

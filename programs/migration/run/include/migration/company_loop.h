@@ -27,11 +27,11 @@ using CompanyStep = std::function<void(const CompanyFolders&, const RunFacts&)>;
 // The conversion catalogue's steps, called by the loop in this order for every company; each
 // step left empty is not run.
 struct Catalogue {
-  CompanyStep convert;                    // TABLAS, MAESTROS, PROCESOS, PROCESOS2
-  CompanyStep paths;                      // PROCESOSRUTAS, after the logo
-  CompanyStep recalculate;                // when the origin stores no totals
-  CompanyStep patch2005;                  // PARCHE2005R01 (LVER2001R01R02)
-  std::function<void()> restore_reports;  // ACTUALIZARINFORMES, after the loop
+  CompanyStep convert;                                   // TABLAS, MAESTROS, PROCESOS, PROCESOS2
+  CompanyStep paths;                                     // PROCESOSRUTAS, after the logo
+  CompanyStep recalculate;                               // when the origin stores no totals
+  CompanyStep patch2005;                                 // PARCHE2005R01 (LVER2001R01R02)
+  std::function<void(const RunFacts&)> restore_reports;  // ACTUALIZARINFORMES, after the loop
   // Lines the closing message adds about what the run changed on its own (totals clamped to
   // their fields); "" when there is nothing to say. Asked once, when the run ends.
   std::function<std::string()> closing_notice;
