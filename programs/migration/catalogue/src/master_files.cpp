@@ -1,16 +1,12 @@
 #include "migration/master_files.h"
 
 #include "base/call_frames.h"
-#include "xbase/file_path.h"
 
 namespace migration {
 
 void MAESTROS(const std::string& destination, const std::string& origin, const RunFacts& run) {
   const base::CallFrame frame("MAESTROS");
-  const StepContext context{.folders = {.destination = destination,
-                                        .origin = origin,
-                                        .templates = xb::PathJoin(run.destination_root, "DBF")},
-                            .run = run};
+  const StepContext context = CompanyContext(destination, origin, run);
   ConvertAgents(context);
   ConvertCustomers(context);
   ConvertSuppliers(context);

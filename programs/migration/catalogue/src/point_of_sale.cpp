@@ -12,10 +12,7 @@ namespace migration {
 void PROCESOS2(const std::string& destination, const std::string& origin, const RunFacts& run) {
   const base::CallFrame frame("PROCESOS2");
   xb::AreaGuard keep;
-  const StepContext context{.folders = {.destination = destination,
-                                        .origin = origin,
-                                        .templates = xb::PathJoin(run.destination_root, "DBF")},
-                            .run = run};
+  const StepContext context = CompanyContext(destination, origin, run);
   ConvertTillTables(context);
   ConvertJournals(context);
   RebuildStockTotals(context);

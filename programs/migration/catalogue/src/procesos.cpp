@@ -1,16 +1,12 @@
 // PROCESOS: the order of the document groups of a company.
 #include "base/call_frames.h"
 #include "migration/documents.h"
-#include "xbase/file_path.h"
 
 namespace migration {
 
 bool PROCESOS(const std::string& destination, const std::string& origin, const RunFacts& run) {
   const base::CallFrame frame("PROCESOS");
-  const StepContext context{.folders = {.destination = destination,
-                                        .origin = origin,
-                                        .templates = xb::PathJoin(run.destination_root, "DBF")},
-                            .run = run};
+  const StepContext context = CompanyContext(destination, origin, run);
   ConvertStockHistory(context);
   ConvertSupplierDocuments(context);
   ConvertCustomerDocuments(context);

@@ -28,7 +28,7 @@ bool TABLAS(const std::string& company, const std::string& origin, const RunFact
   const base::CallFrame frame("TABLAS");
   const std::string installation = xb::PathJoin(run.destination_root, "DBF");
   const std::string origin_dbf = xb::PathJoin(run.origin_root, "DBF");
-  const StepContext context{{company, origin, installation}, run};
+  const StepContext context = CompanyContext(company, origin, run);
   ConvertCompanyReferenceTables(context);
   if (first_company) {
     ConvertInstallationTables(context, installation, origin_dbf);

@@ -204,6 +204,14 @@ bool ConvertOpenTable(const TableStep& step, const StepContext& company,
 
 }  // namespace
 
+StepContext CompanyContext(const std::string& destination, const std::string& origin,
+                           const RunFacts& run) {
+  return {.folders = {.destination = destination,
+                      .origin = origin,
+                      .templates = xb::PathJoin(run.destination_root, "DBF")},
+          .run = run};
+}
+
 StepCondition OriginHas(std::string name) {
   return [name = std::move(name)](const StepContext& context) {
     return FolderHolds(context.folders.origin, name);

@@ -49,6 +49,11 @@ struct StepContext {
   xb::WorkArea* origin = nullptr;
 };
 
+// The context of a company's steps: its destination folder, its origin data folder, and the
+// destination installation's DBF (root\DBF) for the templates.
+StepContext CompanyContext(const std::string& destination, const std::string& origin,
+                           const RunFacts& run);
+
 using StepCondition = std::function<bool(const StepContext&)>;
 // Runs with the destination table selected (context.destination), and the origin open under its
 // alias when the pattern opened it (context.origin).
