@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "migration/progress.h"
@@ -10,12 +11,20 @@
 namespace migration {
 namespace {
 
-// Positions both aliases on the first record of the key (NCLAVE); false when either lacks it.
-bool SeekBoth(int key, std::string_view alias, std::string_view template_alias, xb::WorkArea** rows,
-              xb::WorkArea** items) {
-  *rows = AreaOf(alias);
-  *items = AreaOf(template_alias);
-  return *rows && *items && SeekKey(**items, key) && SeekKey(**rows, key);
+// The rows of a format and the template's items, both on the first record of a key.
+struct KeyRecords {
+  xb::WorkArea* rows = nullptr;
+  xb::WorkArea* items = nullptr;
+};
+
+// Positions both aliases on the first record of the key (NCLAVE); nothing when either lacks it.
+std::optional<KeyRecords> SeekBoth(int key, std::string_view alias,
+                                   std::string_view template_alias) {
+  KeyRecords both{.rows = AreaOf(alias), .items = AreaOf(template_alias)};
+  if (!both.rows || !both.items || !SeekKey(*both.items, key) || !SeekKey(*both.rows, key)) {
+    return std::nullopt;
+  }
+  return both;
 }
 
 bool OfKey(xb::WorkArea& rows, int key) {
@@ -41,33 +50,37 @@ bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias,
 }
 
 void ACTDOCUMEN(int key, std::string_view alias, std::string_view template_alias) {
-  xb::WorkArea *rows = nullptr, *items = nullptr;
-  if (!SeekBoth(key, alias, template_alias, &rows, &items)) return;
-  const xb::Value file = FieldValue(*items, "CFICHERO");
-  const xb::Value field = FieldValue(*items, "CCAMPO");
-  const xb::Value mask = FieldValue(*items, "CMASCARA");
-  for (; OfKey(*rows, key); rows->Skip()) {
-    FieldPut(*rows, "CFICHERO", file);
-    FieldPut(*rows, "CCAMPO", field);
-    FieldPut(*rows, "CMASCARA", mask);
+  const std::optional<KeyRecords> both = SeekBoth(key, alias, template_alias);
+  if (!both) return;
+  xb::WorkArea& rows = *both->rows;
+  xb::WorkArea& items = *both->items;
+  const xb::Value file = FieldValue(items, "CFICHERO");
+  const xb::Value field = FieldValue(items, "CCAMPO");
+  const xb::Value mask = FieldValue(items, "CMASCARA");
+  for (; OfKey(rows, key); rows.Skip()) {
+    FieldPut(rows, "CFICHERO", file);
+    FieldPut(rows, "CCAMPO", field);
+    FieldPut(rows, "CMASCARA", mask);
     LCAMBIAICO();
   }
 }
 
 void ACTDOCUMEN2012(int key, std::string_view alias, std::string_view template_alias) {
-  xb::WorkArea *rows = nullptr, *items = nullptr;
-  if (!SeekBoth(key, alias, template_alias, &rows, &items)) return;
-  const bool grouping = FieldFlag(*items, "LCUERPO") && key == 1;
-  const xb::Value condition = FieldValue(*items, "CCONDICION");
-  for (; OfKey(*rows, key); rows->Skip()) {
+  const std::optional<KeyRecords> both = SeekBoth(key, alias, template_alias);
+  if (!both) return;
+  xb::WorkArea& rows = *both->rows;
+  xb::WorkArea& items = *both->items;
+  const bool grouping = FieldFlag(items, "LCUERPO") && key == 1;
+  const xb::Value condition = FieldValue(items, "CCONDICION");
+  for (; OfKey(rows, key); rows.Skip()) {
     LCAMBIAICO();
     if (grouping) {
-      FieldPut(*rows, "NCLAVE", 999);
-      FieldPut(*rows, "CCAMPO", "");
-      FieldPut(*rows, "CCONDICION", "lAgrupa");
+      FieldPut(rows, "NCLAVE", 999);
+      FieldPut(rows, "CCAMPO", "");
+      FieldPut(rows, "CCONDICION", "lAgrupa");
       return;
     }
-    FieldPut(*rows, "CCONDICION", condition);
+    FieldPut(rows, "CCONDICION", condition);
   }
 }
 
