@@ -252,14 +252,16 @@ bool DbfTable::FlushWindow() {
   const size_t length = header_.record_length;
   OsStatus st = file_.WriteAt(RecordOffset(window_first_), window_.data(), window_count_ * length);
   if (!st) return Fail(GenCode::Write, "records", st.code());
-  window_dirty_ = false;
+  // Records appended are written only once the end mark and the count follow them: until then
+  // the window stays to be written, and the next flush writes all three again.
   const uint32_t last = window_first_ + window_count_ - 1;
   if (last > disk_count_) {
     const uint8_t end = kDbfFileEnd;
     st = file_.WriteAt(RecordOffset(last + 1), &end, 1);
     if (!st) return Fail(GenCode::Write, "end mark", st.code());
-    return WriteCount(last);
+    if (!WriteCount(last)) return false;
   }
+  window_dirty_ = false;
   return true;
 }
 
