@@ -67,7 +67,7 @@ FileStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) 
 }
 
 FileStatus FptFile::LoadHeader() {
-  uint8_t bytes[8];
+  uint8_t bytes[kFptHeaderFieldsSize];
   const OsStatus st = file_.ReadExactAt(0, bytes, sizeof bytes);
   if (!st && st.code() != kOsHandleEof) return FileStatus(st);
   try {
@@ -298,7 +298,7 @@ OsStatus FptFile::WriteBlocks(uint32_t first, std::span<const uint8_t> bytes, ui
   if (st) {
     uint8_t next[4];
     WriteBe32(next, next_free);
-    st = file_.WriteAt(0, next, sizeof next);
+    st = file_.WriteAt(kFptNextFreeAt, next, sizeof next);
   }
   return st;
 }
