@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "checks.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_tree.h"
@@ -104,7 +105,7 @@ const Reading kReadings[] = {
 };
 
 TEST(CdxTreeInvariantsDeathTest, APageOutOfOrderBehindItsNoteStopsADebugBuild) {
-  if (!kCdxTreeChecks) GTEST_SKIP() << "a release build: the checks are compiled out";
+  if (!kInvariantChecks) GTEST_SKIP() << "a release build: the checks are compiled out";
   for (const bool leaf : {true, false}) {
     for (const Reading& reading : kReadings) {
       SCOPED_TRACE(std::string(leaf ? "leaf, " : "interior page, ") + reading.what);

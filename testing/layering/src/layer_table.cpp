@@ -100,6 +100,8 @@ struct SubPlace {
 };
 
 constexpr std::array kSubPlaces{
+    // The debug checks every layer of the data core makes: in the lowest, so that each may.
+    SubPlace{"platform/xbase/src/checks.h", "values"},
     SubPlace{"platform/xbase/src/values/", "values"},
     SubPlace{"platform/xbase/include/xbase/value", "values"},
     SubPlace{"platform/xbase/include/xbase/date", "values"},

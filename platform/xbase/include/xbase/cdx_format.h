@@ -26,8 +26,6 @@ inline constexpr size_t kCdxHeaderSize = 1024;
 inline constexpr uint32_t kCdxNoPage = 0xFFFFFFFFu;
 inline constexpr size_t kCdxMaxKeyLength = 240;
 inline constexpr size_t kCdxTagNameLength = 10;
-inline constexpr size_t kCdxLeafStart = 24;
-inline constexpr size_t kCdxInteriorStart = 12;
 
 // Offsets of a tag header's fields (the bag header has the same fixed fields at the same places).
 inline constexpr size_t kCdxRootAt = 0;          // 4 bytes: the root page
@@ -42,12 +40,41 @@ inline constexpr size_t kCdxForSizeAt = 506;     // 2 bytes: its length with its
 inline constexpr size_t kCdxKeyOffsetAt = 508;   // 2 bytes: the key text's place in the pool
 inline constexpr size_t kCdxKeySizeAt = 510;     // 2 bytes: its length with its zero
 inline constexpr size_t kCdxPoolAt = 512;        // the expression pool: key text, zero, FOR text
+inline constexpr uint8_t kCdxSignature = 1;      // the byte at kCdxSignatureAt
 
-// Node attributes (bytes 0-1 of a node page).
+// Offsets of a node page's fields (interior pages and leaves alike; little-endian).
+inline constexpr size_t kCdxNodeAttributesAt = 0;  // 2 bytes: kCdxRootNode, kCdxLeafNode
+inline constexpr size_t kCdxNodeCountAt = 2;       // 2 bytes: the entries
+inline constexpr size_t kCdxNodeLeftAt = 4;        // 4 bytes: the page to the left (kCdxNoPage)
+inline constexpr size_t kCdxNodeRightAt = 8;       // 4 bytes: the page to the right (kCdxNoPage)
+
+// An interior page's entries follow its node fields: each the key, then its record and its
+// child page (4 bytes each, big-endian).
+inline constexpr size_t kCdxInteriorStart = 12;
+inline constexpr size_t kCdxInteriorRecnoSize = 4;
+inline constexpr size_t kCdxInteriorPointersSize = 8;  // the record and the child page
+
+// A leaf's fields after the node fields: how its entries are packed. The packed entries follow
+// from kCdxLeafStart (the record, duplicate and trailing counts in the low bits first); the
+// keys' stored bytes lie from the page's end down, in entry order.
+inline constexpr size_t kCdxLeafFreeAt = 12;        // 2 bytes: room between entries and keys
+inline constexpr size_t kCdxLeafRecnoMaskAt = 14;   // 4 bytes: the record number's bits
+inline constexpr size_t kCdxLeafDupMaskAt = 18;     // 1 byte: the duplicate count's bits
+inline constexpr size_t kCdxLeafTrailMaskAt = 19;   // 1 byte: the trailing count's bits
+inline constexpr size_t kCdxLeafRecnoBitsAt = 20;   // 1 byte
+inline constexpr size_t kCdxLeafDupBitsAt = 21;     // 1 byte
+inline constexpr size_t kCdxLeafTrailBitsAt = 22;   // 1 byte
+inline constexpr size_t kCdxLeafEntryBytesAt = 23;  // 1 byte: bytes of one packed entry
+inline constexpr size_t kCdxLeafStart = 24;
+
+// A free page (on the bag header's free list) holds the next free page (4 bytes; 0: none).
+inline constexpr size_t kCdxFreeNextAt = 0;
+
+// Node attributes (kCdxNodeAttributesAt).
 inline constexpr uint16_t kCdxRootNode = 1;
 inline constexpr uint16_t kCdxLeafNode = 2;
 
-// Tag header options (byte 14).
+// Tag header options (kCdxOptionsAt).
 inline constexpr uint8_t kCdxUnique = 0x01;
 inline constexpr uint8_t kCdxHasFor = 0x08;
 inline constexpr uint8_t kCdxCompact = 0x20;
@@ -173,10 +200,10 @@ bool CdxNodeHeaderFault(CdxKeyShape shape, std::string* fault);
 inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
                                 CdxNodeHeader* header, std::string* fault) {
   const uint8_t* p = page.data();
-  header->attributes = ReadLe16(p);
-  header->count = ReadLe16(p + 2);
-  header->left = ReadLe32(p + 4);
-  header->right = ReadLe32(p + 8);
+  header->attributes = ReadLe16(p + kCdxNodeAttributesAt);
+  header->count = ReadLe16(p + kCdxNodeCountAt);
+  header->left = ReadLe32(p + kCdxNodeLeftAt);
+  header->right = ReadLe32(p + kCdxNodeRightAt);
   if (shape.length == 0 || shape.length > kCdxMaxKeyLength || header->attributes > 3) {
     return CdxNodeHeaderFault(shape, fault);
   }
@@ -189,16 +216,18 @@ struct CdxInteriorView {
   const uint8_t* page = nullptr;
   size_t count = 0;
   size_t key_length = 0;
-  const uint8_t* Entry(size_t i) const { return page + kCdxInteriorStart + i * (key_length + 8); }
+  const uint8_t* Entry(size_t i) const {
+    return page + kCdxInteriorStart + i * (key_length + kCdxInteriorPointersSize);
+  }
   std::string_view Key(size_t i) const {
     return {reinterpret_cast<const char*>(Entry(i)), key_length};
   }
   uint32_t Recno(size_t i) const { return ReadBe32(Entry(i) + key_length); }
-  uint32_t Child(size_t i) const { return ReadBe32(Entry(i) + key_length + 4); }
+  uint32_t Child(size_t i) const { return ReadBe32(Entry(i) + key_length + kCdxInteriorRecnoSize); }
 };
 // Keys an interior page holds.
 inline size_t CdxInteriorCapacity(size_t key_length) {
-  return (kCdxPageSize - kCdxInteriorStart) / (key_length + 8);
+  return (kCdxPageSize - kCdxInteriorStart) / (key_length + kCdxInteriorPointersSize);
 }
 // The view of an interior page of `count` entries; false with `fault` set when they cannot fit.
 inline bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count,
@@ -210,7 +239,7 @@ inline bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t 
   return true;
 }
 
-// How a leaf page packs its entries (bytes 14-23 of the page).
+// How a leaf page packs its entries (kCdxLeafRecnoMaskAt to kCdxLeafEntryBytesAt).
 struct CdxLeafLayout {
   uint32_t rec_mask = 0;
   uint32_t dup_mask = 0;

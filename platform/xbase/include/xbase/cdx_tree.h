@@ -23,12 +23,8 @@ inline constexpr size_t kCdxMaxDepth = 32;
 
 // Debug builds check the trees' invariants as they go (order within a page, key counts, sibling
 // links, the cursor's place) and abort at a broken one: that is a fault of this code, never of a
-// file, whose damage is a fault() as above. Release builds compile the checks out.
-#ifdef NDEBUG
-inline constexpr bool kCdxTreeChecks = false;
-#else
-inline constexpr bool kCdxTreeChecks = true;
-#endif
+// file, whose damage is a fault() as above. Release builds compile the checks out (the data
+// core's one switch, kInvariantChecks).
 
 // How the keys of a tree compare: by "ESWIN" weights (character keys) or by bytes.
 struct CdxKeyOrder {

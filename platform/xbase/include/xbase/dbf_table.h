@@ -161,10 +161,8 @@ class DbfTable {
   bool ReadIntoWindow(uint32_t recno, bool backwards);
   // Exclusive: record `recno` from the cache, its block read from the file first when missing.
   bool ReadCached(uint32_t recno, std::span<uint8_t> record);
-  int64_t RecordOffset(uint32_t recno) const {
-    return static_cast<int64_t>(header_.header_length) +
-           static_cast<int64_t>(recno - 1) * header_.record_length;
-  }
+  // Where record `recno` begins in the file (a record counted, or the place of the next one).
+  int64_t RecordOffset(uint32_t recno) const;
   bool WriteHeaderProlog();
   // Pack: writes the kept records and then the header to `out` and commits and closes it.
   bool WritePacked(FileHandle& out, uint32_t* kept,

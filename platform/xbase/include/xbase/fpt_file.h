@@ -85,6 +85,9 @@ class FptFile {
   OsStatus ReadFirst(int64_t at, uint8_t* first, size_t* got);
   // The bytes the read window holds from `at` on (0 when `at` lies outside it).
   size_t WindowHolds(int64_t at) const;
+  // Whether the buffered memos are whole blocks from pending_first_ up to the header's next free
+  // block (what the header written after them counts).
+  bool PendingEndsAtNextFree() const;
   // A memo still in the write-behind buffer (block at or past pending_first_).
   bool ReadBuffered(uint32_t block, MemoData* out);
   // Write's two ways: at once under the header lock (shared), or into the buffer (exclusive).

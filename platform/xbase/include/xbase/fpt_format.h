@@ -14,9 +14,17 @@ inline constexpr uint16_t kFptCreateBlockSize = 64;
 inline constexpr uint32_t kFptTypePicture = 0;  // binary memo
 inline constexpr uint32_t kFptTypeText = 1;
 
+// Offsets of the header's fields (big-endian; the rest of the 512 bytes is zero).
+inline constexpr size_t kFptNextFreeAt = 0;        // 4 bytes: the next free block
+inline constexpr size_t kFptBlockSizeAt = 6;       // 2 bytes
+inline constexpr size_t kFptHeaderFieldsSize = 8;  // what a reader needs of the header
+// Offsets of a memo's header fields (big-endian), at the start of its first block.
+inline constexpr size_t kFptMemoTypeAt = 0;    // 4 bytes: kFptTypeText or kFptTypePicture
+inline constexpr size_t kFptMemoLengthAt = 4;  // 4 bytes: the data bytes that follow
+
 struct FptHeader {
-  uint32_t next_free_block = 0;               // bytes 0-3, big-endian
-  uint32_t block_size = kFptCreateBlockSize;  // bytes 6-7, big-endian; a stored 0 reads as 1
+  uint32_t next_free_block = 0;               // kFptNextFreeAt
+  uint32_t block_size = kFptCreateBlockSize;  // kFptBlockSizeAt; a stored 0 reads as 1
 
   // The first block past the 512-byte header: where the first memo of a new file goes.
   uint32_t FirstDataBlock() const;
@@ -29,7 +37,7 @@ struct FptHeader {
 // The header of a new memo file: block size 64, next free block just past the header.
 FptHeader NewFptHeader();
 
-// Throws DbfFormatError when `bytes` is shorter than 8 bytes or the next free block lies inside
+// Throws DbfFormatError when `bytes` is shorter than its fields or the next free block lies inside
 // the header.
 FptHeader DecodeFptHeader(std::span<const uint8_t> bytes);
 // Writes the whole 512-byte header (unused bytes zero).

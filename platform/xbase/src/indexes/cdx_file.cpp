@@ -332,7 +332,7 @@ uint32_t CdxIndexFile::AllocatePage() {
     const uint32_t offset = bag_.free_list;
     CdxPage page;
     if (ReadPage(offset, page)) {
-      const uint32_t next = ReadLe32(page.data());
+      const uint32_t next = ReadLe32(page.data() + kCdxFreeNextAt);
       CdxPage check;
       bag_.free_list = (next != 0 && ReadPage(next, check)) ? next : 0;
       if (WritesBehind()) {
@@ -354,7 +354,7 @@ uint32_t CdxIndexFile::AllocatePage() {
 
 void CdxIndexFile::FreePage(uint32_t offset) {
   CdxPage page{};
-  WriteLe32(page.data(), bag_.free_list);
+  WriteLe32(page.data() + kCdxFreeNextAt, bag_.free_list);
   if (WritesBehind()) {
     // The freed page is written now, as the list's new head (its link to the old head on disk);
     // the header that names it follows at the next flush (until then the page is only unused).

@@ -36,6 +36,16 @@ LeafWidths WidthsFor(uint32_t max_recno, size_t key_length) {
 
 uint32_t Mask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : ((uint32_t{1} << bits) - 1); }
 
+// Writes the fields every node page begins with.
+void CdxPutNodeFields(uint16_t attributes, size_t count, uint32_t left, uint32_t right,
+                      std::span<uint8_t, kCdxPageSize> out) {
+  uint8_t* p = out.data();
+  WriteLe16(p + kCdxNodeAttributesAt, attributes);
+  WriteLe16(p + kCdxNodeCountAt, static_cast<uint16_t>(count));
+  WriteLe32(p + kCdxNodeLeftAt, left);
+  WriteLe32(p + kCdxNodeRightAt, right);
+}
+
 // Eight bytes from `p` as a number whose lowest byte is p[0] (one load on little-endian builds).
 uint64_t CdxWordAt(const char* p) {
   uint64_t word = 0;
@@ -73,7 +83,7 @@ bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeade
   uint8_t options = header.options;
   if (!header.for_text.empty()) options |= kCdxHasFor;
   p[kCdxOptionsAt] = options;
-  p[kCdxSignatureAt] = 1;
+  p[kCdxSignatureAt] = kCdxSignature;
   WriteLe16(p + kCdxDescendingAt, header.descending ? 1 : 0);
   WriteLe16(p + kCdxForOffsetAt, static_cast<uint16_t>(key_size));
   WriteLe16(p + kCdxForSizeAt, static_cast<uint16_t>(for_size));
@@ -132,13 +142,13 @@ namespace {
 
 // The packing of a leaf page's entries, checked against its `count` entries.
 bool CdxLeafLayoutOf(const uint8_t* p, size_t count, CdxLeafLayout* w, std::string* fault) {
-  w->rec_mask = ReadLe32(p + 14);
-  w->dup_mask = p[18];
-  w->trail_mask = p[19];
-  w->rec_bits = p[20];
-  w->dup_bits = p[21];
-  const int trail_bits = p[22];
-  w->bytes = p[23];
+  w->rec_mask = ReadLe32(p + kCdxLeafRecnoMaskAt);
+  w->dup_mask = p[kCdxLeafDupMaskAt];
+  w->trail_mask = p[kCdxLeafTrailMaskAt];
+  w->rec_bits = p[kCdxLeafRecnoBitsAt];
+  w->dup_bits = p[kCdxLeafDupBitsAt];
+  const int trail_bits = p[kCdxLeafTrailBitsAt];
+  w->bytes = p[kCdxLeafEntryBytesAt];
   if (count > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
   if (count > 0) {
     if (w->bytes < 1 || w->bytes > 8 || w->rec_bits > 32 || w->dup_bits > 8 || trail_bits > 8 ||
@@ -250,10 +260,10 @@ bool CdxDecodeInterior(const uint8_t* p, size_t count, CdxKeyShape shape, CdxNod
   if (count > CdxInteriorCapacity(kl)) return CdxFault(fault, "too many keys in an interior node");
   n->entries.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
+    const uint8_t* e = p + kCdxInteriorStart + i * (kl + kCdxInteriorPointersSize);
     n->entries[i].key.assign(reinterpret_cast<const char*>(e), kl);
     n->entries[i].recno = ReadBe32(e + kl);
-    n->entries[i].child = ReadBe32(e + kl + 4);
+    n->entries[i].child = ReadBe32(e + kl + kCdxInteriorRecnoSize);
   }
   return true;
 }
@@ -509,18 +519,15 @@ void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
       for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
     }
   }
-  WriteLe16(p, attributes);
-  WriteLe16(p + 2, static_cast<uint16_t>(count_));
-  WriteLe32(p + 4, left);
-  WriteLe32(p + 8, right);
-  WriteLe16(p + 12, static_cast<uint16_t>(key_end_ - packed_end));
-  WriteLe32(p + 14, Mask(w.rec_bits));
-  p[18] = static_cast<uint8_t>(Mask(w.dup_bits));
-  p[19] = static_cast<uint8_t>(Mask(w.trail_bits));
-  p[20] = static_cast<uint8_t>(w.rec_bits);
-  p[21] = static_cast<uint8_t>(w.dup_bits);
-  p[22] = static_cast<uint8_t>(w.trail_bits);
-  p[23] = static_cast<uint8_t>(w.bytes);
+  CdxPutNodeFields(attributes, count_, left, right, page_);
+  WriteLe16(p + kCdxLeafFreeAt, static_cast<uint16_t>(key_end_ - packed_end));
+  WriteLe32(p + kCdxLeafRecnoMaskAt, Mask(w.rec_bits));
+  p[kCdxLeafDupMaskAt] = static_cast<uint8_t>(Mask(w.dup_bits));
+  p[kCdxLeafTrailMaskAt] = static_cast<uint8_t>(Mask(w.trail_bits));
+  p[kCdxLeafRecnoBitsAt] = static_cast<uint8_t>(w.rec_bits);
+  p[kCdxLeafDupBitsAt] = static_cast<uint8_t>(w.dup_bits);
+  p[kCdxLeafTrailBitsAt] = static_cast<uint8_t>(w.trail_bits);
+  p[kCdxLeafEntryBytesAt] = static_cast<uint8_t>(w.bytes);
   std::memcpy(out.data(), p, kCdxPageSize);
   used_ = kCdxLeafStart;
   key_end_ = kCdxPageSize;
@@ -549,11 +556,7 @@ bool CdxEncodeLeafEntries(size_t count, KeyOf key, RecnoOf recno, CdxKeyShape sh
 void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t right,
                       std::span<uint8_t, kCdxPageSize> out) {
   std::fill(out.begin(), out.end(), uint8_t{0});
-  uint8_t* p = out.data();
-  WriteLe16(p, attributes);
-  WriteLe16(p + 2, static_cast<uint16_t>(count));
-  WriteLe32(p + 4, left);
-  WriteLe32(p + 8, right);
+  CdxPutNodeFields(attributes, count, left, right, out);
 }
 
 }  // namespace
@@ -570,12 +573,12 @@ bool EncodeCdxEntries(std::span<const CdxEntry> entries, uint16_t attributes, ui
     uint8_t* p = out.data();
     if (entries.size() > CdxInteriorCapacity(kl)) return false;
     for (size_t i = 0; i < entries.size(); ++i) {
-      uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
+      uint8_t* e = p + kCdxInteriorStart + i * (kl + kCdxInteriorPointersSize);
       const std::string& key = entries[i].key;
       std::memset(e, static_cast<unsigned char>(shape.fill), kl);
       std::memcpy(e, key.data(), std::min(kl, key.size()));
       WriteBe32(e + kl, entries[i].recno);
-      WriteBe32(e + kl + 4, entries[i].child);
+      WriteBe32(e + kl + kCdxInteriorRecnoSize, entries[i].child);
     }
     return true;
   }
@@ -603,7 +606,7 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
   const size_t count = n + added - removed;
   CdxLeafLayout w;
   if (at + removed > n || count == 0 || leaf.keys.size() != n * kl ||
-      (change.insert && change.key.size() != kl) || ReadLe16(p + 2) != n ||
+      (change.insert && change.key.size() != kl) || ReadLe16(p + kCdxNodeCountAt) != n ||
       !CdxLeafLayoutOf(p, n, &w, nullptr)) {
     return false;
   }
@@ -628,7 +631,7 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
     return kl - e.dup - e.trail;
   };
   const size_t packed_end = kCdxLeafStart + n * b;
-  const size_t key_end = packed_end + ReadLe16(p + 12);
+  const size_t key_end = packed_end + ReadLe16(p + kCdxLeafFreeAt);
   // The stored keys lie from the page's end down, in entry order: those of entry `at` end at
   // `end`, those after the change's follower (the entry after it, compressed anew) begin at the
   // free room's end. `end` is summed over the entries before `at` or over those from `at` on,
@@ -706,8 +709,8 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
     move_packed();
   }
   std::memset(p + new_packed_end, 0, new_key_end - new_packed_end);
-  WriteLe16(p + 2, static_cast<uint16_t>(count));
-  WriteLe16(p + 12, static_cast<uint16_t>(new_key_end - new_packed_end));
+  WriteLe16(p + kCdxNodeCountAt, static_cast<uint16_t>(count));
+  WriteLe16(p + kCdxLeafFreeAt, static_cast<uint16_t>(new_key_end - new_packed_end));
   return true;
 }
 

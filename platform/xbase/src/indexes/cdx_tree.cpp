@@ -2,28 +2,17 @@
 #include "xbase/cdx_tree.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 
+#include "checks.h"
 #include "tables/dbf_byte_copy.h"
 #include "xbase/collation.h"
 
 namespace xb {
 namespace {
 
-[[noreturn, maybe_unused]] void InvariantBroken(const char* what) {
-  std::fprintf(stderr, "CdxTree invariant broken: %s\n", what);
-  std::abort();
-}
-
-// Checks an invariant in debug builds (kCdxTreeChecks); `holds` is not even called otherwise.
-template <typename Holds>
-void Invariant(const char* what, Holds holds) {
-  if constexpr (kCdxTreeChecks) {
-    if (!holds()) InvariantBroken(what);
-  }
-}
+// The name the tree's invariant checks (checks.h) give a broken one.
+constexpr const char* kTree = "CdxTree";
 
 // Whether the pages of one level, written at `offsets`, each link to the pages beside them, the
 // outer ones to `outer_left` and `outer_right`.
@@ -275,7 +264,7 @@ void CdxTree::CopyNode(const CdxNode& from, CdxNode& to) {
 bool CdxTree::ReadKept(uint32_t offset, CdxNode& node, bool* ordered) {
   const CdxDecodedPage* kept = pages_.FindDecoded(offset);
   if (!kept || !kept->Fits(order_)) return false;
-  Invariant("a page kept as in order is in order",
+  Invariant(kTree, "a page kept as in order is in order",
             [&] { return !kept->ordered || Ordered(kept->node); });
   CopyNode(kept->node, node);
   if (ordered) *ordered = kept->ordered;
@@ -339,7 +328,7 @@ bool CdxTree::ReadForChange(Step& step, bool* ordered) {
       CopyNode(kept->node, step.node);
       step.stamp = kept->stamp;
     }
-    Invariant("a step holding a kept page's decoding holds it unchanged",
+    Invariant(kTree, "a step holding a kept page's decoding holds it unchanged",
               [&] { return kept->node == step.node; });
     *ordered = kept->ordered;
     return true;
@@ -368,7 +357,7 @@ bool CdxTree::ReadForChange(Step& step, bool* ordered) {
   leaf_room_ = room ? room : &own_leaf_;
   CdxKeptLeaf& kept = *leaf_room_;
   if (kept.page == offset && kept.order.SameAs(order_) && kept.bytes == page) {
-    Invariant("a kept leaf holds its page's entries", [&] {
+    Invariant(kTree, "a kept leaf holds its page's entries", [&] {
       CdxNode node;
       if (!DecodeCdxNode(page, order_.shape, &node, &why) ||
           node.entries.size() != kept.leaf.size()) {
@@ -402,7 +391,7 @@ bool CdxTree::ReadForChange(Step& step, bool* ordered) {
 
 const CdxDecodedPage* CdxTree::ViewPage(uint32_t offset) {
   if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
-    Invariant("a page kept as in order is in order", [&] {
+    Invariant(kTree, "a page kept as in order is in order", [&] {
       return !kept->ordered || (kept->node.leaf() ? Ordered(kept->leaf) : Ordered(kept->node));
     });
     return kept;
@@ -423,7 +412,7 @@ const CdxDecodedPage* CdxTree::ViewPage(uint32_t offset) {
   // A leaf is decoded at each read, and checked the first time only (the source keeps the
   // result with its copy of the page, which a write replaces).
   scratch_.ordered = pages_.InOrder(offset, order_);
-  Invariant("a leaf noted in order is in order",
+  Invariant(kTree, "a leaf noted in order is in order",
             [&] { return !scratch_.ordered || Ordered(scratch_.leaf); });
   if (!scratch_.ordered && Ordered(scratch_.leaf)) {
     scratch_.ordered = true;
@@ -475,7 +464,7 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
 uint64_t CdxTree::KeptWritten(uint32_t offset, const CdxPage& page, const CdxNode& node) {
   if (node.leaf()) return 0;
   const uint64_t stamp = KeepInterior(offset, node, Ordered(node));
-  Invariant("an interior page kept as written is the page decoded", [&] {
+  Invariant(kTree, "an interior page kept as written is the page decoded", [&] {
     CdxNode decoded;
     std::string why;
     const CdxDecodedPage* kept = pages_.FindDecoded(offset);
@@ -572,7 +561,7 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       CdxInteriorView node;
       if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
       const bool ordered = checked || Ordered(node);
-      Invariant("an interior page noted in order is in order",
+      Invariant(kTree, "an interior page noted in order is in order",
                 [&] { return !checked || Ordered(node); });
       // A key that differs from `sought` before its length is answered by the weights of the
       // first byte that differs (as `stop` would), others by `stop`.
@@ -599,7 +588,7 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
     if (checked) {
       // Entries in order: the search builds only the keys it must test (CdxLeafReader::Search).
       leaf_bytes_ = *bytes;
-      Invariant("a leaf noted in order is in order",
+      Invariant(kTree, "a leaf noted in order is in order",
                 [&] { return LeafPageOrdered(leaf_bytes_, count); });
       if (!leaf_reader_.Start(leaf_bytes_, count, order_.shape, &leaf_, &why) ||
           !leaf_reader_.Search(leaf_bytes_, &leaf_, sought, *weights_, CdxKeyTest(stop), &i,
@@ -659,7 +648,7 @@ bool CdxTree::SettleForward() {
     }
   }
   positioned_ = true;
-  Invariant("the cursor stands on an entry of its leaf", [&] { return OnEntry(); });
+  Invariant(kTree, "the cursor stands on an entry of its leaf", [&] { return OnEntry(); });
   return true;
 }
 
@@ -699,7 +688,7 @@ bool CdxTree::SettleBackward() {
   --index_;
   if (index_ >= leaf_.size()) return Faulted("cursor out of range");
   positioned_ = true;
-  Invariant("the cursor stands on an entry of its leaf", [&] { return OnEntry(); });
+  Invariant(kTree, "the cursor stands on an entry of its leaf", [&] { return OnEntry(); });
   return true;
 }
 
@@ -767,7 +756,7 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
   Step& leaf = Room().path[levels_ - 1];
   const size_t kl = order_.shape.length;
   if (leaf.flat && key.size() == kl) {
-    Invariant("an entry goes in after the smaller ones and before the others", [&] {
+    Invariant(kTree, "an entry goes in after the smaller ones and before the others", [&] {
       const CdxFlatLeaf& flat = leaf_room_->leaf;
       const size_t i = leaf.index;
       return (i == 0 || CompareEntry(flat.Key(i - 1, kl), flat.recnos[i - 1], key, recno) < 0) &&
@@ -780,7 +769,7 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
   if (!leaf.node.leaf()) leaf.node.attributes = kCdxRootNode | kCdxLeafNode;  // an empty root
   leaf.node.entries.insert(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index),
                            CdxEntry{std::string(key), recno, 0});
-  Invariant("an entry goes in after the smaller ones and before the others", [&] {
+  Invariant(kTree, "an entry goes in after the smaller ones and before the others", [&] {
     const std::vector<CdxEntry>& e = leaf.node.entries;
     const size_t i = leaf.index;
     return (i == 0 || CompareEntry(e[i - 1], key, recno) < 0) &&
@@ -858,7 +847,7 @@ bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
     TakeFlatEntries(s);
     return Store(level);
   }
-  Invariant("a leaf is written in order", [&] {
+  Invariant(kTree, "a leaf is written in order", [&] {
     for (size_t i = 1; i < flat.size(); ++i) {
       if (CompareEntry(flat.Key(i, kl), flat.recnos[i], flat.Key(i - 1, kl), flat.recnos[i - 1]) <
           0) {
@@ -867,7 +856,7 @@ bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
     }
     return true;
   });
-  Invariant("a leaf changed in place is the leaf encoded anew", [&] {
+  Invariant(kTree, "a leaf changed in place is the leaf encoded anew", [&] {
     CdxPage encoded;
     return !in_place || (EncodeCdxLeaf(flat, order_.shape, s.node.attributes, s.node.left,
                                        s.node.right, encoded) &&
@@ -913,7 +902,8 @@ bool CdxTree::Store(size_t level) {
                               static_cast<std::ptrdiff_t>(parent.index));
     return Store(level - 1);
   }
-  Invariant("a leaf is written in order", [&] { return !n.leaf() || NotDescending(n.entries); });
+  Invariant(kTree, "a leaf is written in order",
+            [&] { return !n.leaf() || NotDescending(n.entries); });
   CdxPage buffer;
   if (EncodeCdxNode(n, order_.shape, buffer)) {
     if (!pages_.WritePage(s.page, buffer)) return Faulted("a page could not be written");
@@ -935,7 +925,7 @@ bool CdxTree::Store(size_t level) {
   std::vector<size_t>& sizes = room.sizes;
   PartitionSizes(n.entries, n.leaf(), order_.shape, s.split_from, s.split_to, sizes, room.group);
   const size_t count = sizes.size();
-  Invariant("a split keeps every entry, on pages that hold them", [&] {
+  Invariant(kTree, "a split keeps every entry, on pages that hold them", [&] {
     size_t sum = 0;
     for (const size_t k : sizes) {
       if (k == 0 || (kind == 0 && k > CdxInteriorCapacity(kl))) return false;
@@ -958,7 +948,7 @@ bool CdxTree::Store(size_t level) {
     end += sizes[i];
     lasts[i] = end - 1;
   }
-  Invariant("the pages of a split leaf follow each other", [&] {
+  Invariant(kTree, "the pages of a split leaf follow each other", [&] {
     for (size_t i = 1; kind != 0 && i < count; ++i) {
       const CdxEntry& e = n.entries[lasts[i - 1]];
       if (CompareEntry(n.entries[lasts[i]], e.key, e.recno) < 0) return false;
@@ -1049,9 +1039,10 @@ bool CdxTree::Redistribute(size_t level) {
                    std::make_move_iterator(lows.end()));
       lows.erase(lows.begin() + half, lows.end());
     }
-    Invariant("two pages sharing their entries keep them all, each no more than it can", [&] {
-      return lows.size() + highs.size() == total && lows.size() <= cap && highs.size() <= cap;
-    });
+    Invariant(
+        kTree, "two pages sharing their entries keep them all, each no more than it can", [&] {
+          return lows.size() + highs.size() == total && lows.size() <= cap && highs.size() <= cap;
+        });
     const size_t low_index = left ? other : parent.index;
     const uint32_t low_page = parent.node.entries[low_index].child;
     const uint32_t high_page = parent.node.entries[low_index + 1].child;
@@ -1159,7 +1150,7 @@ uint32_t CdxTreeBuilder::Finish() {
   while (level_.size() > 1) {
     const size_t below = level_.size();
     std::vector<std::vector<CdxEntry>> groups = Partition(std::move(level_), false, shape);
-    Invariant("a level of a build holds an entry for each page below, on fewer pages", [&] {
+    Invariant(kTree, "a level of a build holds an entry for each page below, on fewer pages", [&] {
       return groups.size() < below &&
              CountedOut(groups, below, false, CdxInteriorCapacity(shape.length));
     });
@@ -1178,9 +1169,9 @@ uint32_t CdxTreeBuilder::Finish() {
       node.entries = std::move(groups[i]);
       level_.push_back({node.entries.back().key, node.entries.back().recno, offsets[i]});
     }
-    Invariant("the pages of a level link each to the next",
+    Invariant(kTree, "the pages of a level link each to the next",
               [&] { return LinkedInLine(nodes, offsets, kCdxNoPage, kCdxNoPage); });
-    Invariant("a level built from entries in order is in order", [&] {
+    Invariant(kTree, "a level built from entries in order is in order", [&] {
       const CdxTree tree(pages_, 0, order_);
       return !leaf_.in_order() || std::all_of(nodes.begin(), nodes.end(), [&](const CdxNode& node) {
         return tree.Ordered(node);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks.h"
 #include "xbase/dbf_bytes.h"
 #include "xbase/dbf_format.h"
 #include "xbase/file_handle.h"
@@ -74,6 +75,9 @@ bool Survey(FileHandle& file, DbfHeaderRepair& report, Plan& plan) {
     const int64_t whole = DbfWholeRecordsPresent(file, header_length, report.record_length,
                                                  report.count, data / report.record_length);
     const int64_t records_end = header_length + whole * report.record_length;
+    // A count raised or lowered to `whole` never claims a record the file does not hold.
+    Invariant("DbfHeaderRepair", "the records kept lie inside the file",
+              [&] { return whole >= 0 && records_end <= report.actual_size; });
     const int64_t rest = report.actual_size - records_end;
     uint8_t last = 0;
     const bool ends_with_eof =

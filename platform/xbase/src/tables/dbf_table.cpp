@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "checks.h"
 #include "dbf_byte_copy.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -21,6 +22,22 @@ namespace {
 // while records are appended, or read and written in sequence: they go to the file in one write.
 constexpr size_t kWindowBytes = 64 * 1024;
 constexpr size_t kWrittenWindowBytes = 1024 * 1024;
+
+// The name the table's invariant checks (checks.h) give a broken one.
+constexpr const char* kTable = "DbfTable";
+
+// Whether the header's fields lie one after another from the byte after the delete flag and
+// fill its record, and the header has room for their descriptors: what every record offset and
+// field read of the table rests on.
+bool FieldsFillRecord(const DbfHeader& h) {
+  uint32_t offset = 1;
+  for (const DbfField& f : h.fields) {
+    if (f.offset != offset || f.length == 0) return false;
+    offset += f.length;
+  }
+  return !h.fields.empty() && offset == h.record_length &&
+         h.header_length >= kDbfPrologSize + kDbfDescriptorSize * h.fields.size();
+}
 
 void StampToday(DbfHeader& h) {
   const YearMonthDay ymd = ToYearMonthDay(Today());
@@ -61,6 +78,8 @@ bool DbfTable::Create(std::string_view path, const std::vector<DbfFieldSpec>& sp
     RaiseTableError(GenCode::Create, dbf, e.what(), 0, "DBCREATE");
     return false;
   }
+  Invariant(kTable, "a new table's fields fill its record and its header",
+            [&] { return FieldsFillRecord(header); });
   StampToday(header);
   std::vector<uint8_t> bytes = EncodeDbfHeader(header);
   bytes.push_back(kDbfFileEnd);
@@ -126,6 +145,8 @@ std::unique_ptr<DbfTable> DbfTable::Open(std::string_view path, const DbfOpenOpt
     }
     bytes.resize(got);
     t->header_ = DecodeDbfHeader(bytes);
+    Invariant(kTable, "a table opened has fields that fill its record and its header",
+              [&] { return FieldsFillRecord(t->header_); });
     int64_t size = 0;
     st = t->file_.GetSize(&size);
     if (!st) {
@@ -169,6 +190,13 @@ DbfTable::~DbfTable() {
   } catch (...) {
     // A destructor cannot report: Close() is called explicitly where the answer matters.
   }
+}
+
+int64_t DbfTable::RecordOffset(uint32_t recno) const {
+  Invariant(kTable, "a record read or written is one the table counts, or the next one",
+            [&] { return recno >= 1 && uint64_t{recno} <= uint64_t{header_.record_count} + 1; });
+  return static_cast<int64_t>(header_.header_length) +
+         static_cast<int64_t>(recno - 1) * header_.record_length;
 }
 
 bool DbfTable::Fail(GenCode code, std::string_view detail, int os_code) {
@@ -250,21 +278,30 @@ bool DbfTable::FlushWindow() {
   // The memos the records point to reach their file before the records do.
   if (!FlushMemos()) return false;
   const size_t length = header_.record_length;
+  Invariant(kTable, "the window holds records the table counts", [&] {
+    return window_first_ >= 1 && window_count_ >= 1 &&
+           uint64_t{window_first_} + window_count_ - 1 <= header_.record_count &&
+           window_.size() >= window_count_ * length;
+  });
   OsStatus st = file_.WriteAt(RecordOffset(window_first_), window_.data(), window_count_ * length);
   if (!st) return Fail(GenCode::Write, "records", st.code());
-  window_dirty_ = false;
+  // Records appended are written only once the end mark and the count follow them: until then
+  // the window stays to be written, and the next flush writes all three again.
   const uint32_t last = window_first_ + window_count_ - 1;
   if (last > disk_count_) {
     const uint8_t end = kDbfFileEnd;
     st = file_.WriteAt(RecordOffset(last + 1), &end, 1);
     if (!st) return Fail(GenCode::Write, "end mark", st.code());
-    return WriteCount(last);
+    if (!WriteCount(last)) return false;
   }
+  window_dirty_ = false;
   return true;
 }
 
 bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
   const size_t length = header_.record_length;
+  Invariant(kTable, "a record is read into room for a whole record",
+            [&] { return record.size() >= length; });
   if (recno < 1 ||
       (recno > header_.record_count && (RefreshCount(), recno > header_.record_count))) {
     return Fail(GenCode::Read, "record " + std::to_string(recno) + " does not exist");
@@ -361,6 +398,7 @@ bool DbfTable::ReadCached(uint32_t recno, std::span<uint8_t> record) {
 bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
   if (!CheckWritable("DBWRITE")) return false;
   const size_t length = header_.record_length;
+  Invariant(kTable, "a record written is a whole record", [&] { return record.size() >= length; });
   if (recno < 1 || recno > header_.record_count) {
     return Fail(GenCode::Write, "record " + std::to_string(recno) + " does not exist");
   }
@@ -393,6 +431,7 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
 uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
   if (!CheckWritable("DBAPPEND")) return 0;
   const size_t length = header_.record_length;
+  Invariant(kTable, "a record written is a whole record", [&] { return record.size() >= length; });
   changed_ = true;
   if (window_capacity_ > 0) {
     const uint32_t recno = header_.record_count + 1;
@@ -434,7 +473,13 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
   return recno;
 }
 
-bool DbfTable::Flush() { return FlushWindow() && FlushMemos(); }
+bool DbfTable::Flush() {
+  if (!FlushWindow() || !FlushMemos()) return false;
+  // Opened shared, every append writes the count at once; exclusive, the flush of the window.
+  Invariant(kTable, "after a flush the header on disk counts every record",
+            [&] { return disk_count_ == header_.record_count; });
+  return true;
+}
 
 bool DbfTable::Commit() {
   if (!Flush()) return false;

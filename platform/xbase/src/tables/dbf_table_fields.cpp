@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "checks.h"
 #include "dbf_byte_copy.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_bytes.h"
@@ -18,6 +19,14 @@ std::string_view TextOf(std::span<const uint8_t> bytes) {
 }
 
 std::string TypeName(const Value& v) { return std::string(1, v.TypeLetter()); }
+
+// The bytes of field `f` in `record`.
+template <typename Byte>
+std::span<Byte> FieldBytes(std::span<Byte> record, const DbfField& f) {
+  Invariant("DbfTable", "a field lies within the record it is read from or put in",
+            [&] { return uint64_t{f.offset} + f.length <= record.size(); });
+  return record.subspan(f.offset, f.length);
+}
 
 }  // namespace
 
@@ -46,7 +55,7 @@ Value DbfTable::BlankValue(size_t index) const {
 
 bool DbfTable::GetMemo(std::span<const uint8_t> record, size_t index, MemoData* memo) {
   const DbfField& f = header_.fields[index];
-  const auto block = ParseDbfMemoBlock(record.subspan(f.offset, f.length));
+  const auto block = ParseDbfMemoBlock(FieldBytes(record, f));
   if (!block) {
     *memo = {};
     return Fail(GenCode::Corruption, "memo pointer of field " + f.name + " is not a number");
@@ -60,7 +69,7 @@ bool DbfTable::GetMemo(std::span<const uint8_t> record, size_t index, MemoData* 
 
 Value DbfTable::GetValue(std::span<const uint8_t> record, size_t index) {
   const DbfField& f = header_.fields[index];
-  const std::span<const uint8_t> bytes = record.subspan(f.offset, f.length);
+  const std::span<const uint8_t> bytes = FieldBytes(record, f);
   if (IsMemoFieldType(f.type, f.length)) {
     MemoData memo;
     GetMemo(record, index, &memo);
@@ -95,7 +104,7 @@ Value DbfTable::GetValue(std::span<const uint8_t> record, size_t index) {
 bool DbfTable::PutMemo(std::span<uint8_t> record, size_t index, const MemoData& memo) {
   if (!CheckWritable("FIELDPUT")) return false;
   const DbfField& f = header_.fields[index];
-  const std::span<uint8_t> bytes = record.subspan(f.offset, f.length);
+  const std::span<uint8_t> bytes = FieldBytes(record, f);
   if (!memo_) return Fail(GenCode::Write, "the table has no memo file");
   uint32_t block = 0;
   if (!memo_->Write(memo, &block)) return false;
@@ -107,7 +116,7 @@ bool DbfTable::PutMemo(std::span<uint8_t> record, size_t index, const MemoData& 
 bool DbfTable::PutValue(std::span<uint8_t> record, size_t index, const Value& value) {
   if (!CheckWritable("FIELDPUT")) return false;
   const DbfField& f = header_.fields[index];
-  const std::span<uint8_t> bytes = record.subspan(f.offset, f.length);
+  const std::span<uint8_t> bytes = FieldBytes(record, f);
   char* text = reinterpret_cast<char*>(bytes.data());
   const auto wrong_type = [&] {
     return Fail(GenCode::DataType, "field " + f.name + " (" + f.type +

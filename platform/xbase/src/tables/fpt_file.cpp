@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "checks.h"
 #include "xbase/dbf_bytes.h"
 #include "dbf_error.h"
 #include "xbase/dbf_format.h"
@@ -27,6 +28,9 @@ constexpr size_t kWriteBehind = size_t{64} << 10;
 // How long a shared writer waits for another one to finish allocating blocks.
 constexpr int kHeaderLockTries = 40;
 constexpr auto kHeaderLockPause = std::chrono::milliseconds(50);
+
+// The name the memo file's invariant checks (checks.h) give a broken one.
+constexpr const char* kMemoFile = "FptFile";
 
 }  // namespace
 
@@ -63,7 +67,7 @@ FileStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) 
 }
 
 FileStatus FptFile::LoadHeader() {
-  uint8_t bytes[8];
+  uint8_t bytes[kFptHeaderFieldsSize];
   const OsStatus st = file_.ReadExactAt(0, bytes, sizeof bytes);
   if (!st && st.code() != kOsHandleEof) return FileStatus(st);
   try {
@@ -235,6 +239,8 @@ bool FptFile::WriteNow(const MemoData& data, uint64_t needed, uint32_t* block) {
     unlock();
     return false;
   }
+  Invariant(kMemoFile, "a new memo goes past the file's header",
+            [&] { return first >= header_.FirstDataBlock(); });
   if (first + needed > UINT32_MAX) {
     unlock();
     return Fail(GenCode::Write, "memo file full", 0);
@@ -264,12 +270,16 @@ bool FptFile::WriteBehind(const MemoData& data, uint64_t needed, uint32_t* block
     return false;
   }
   if (first + needed > UINT32_MAX) return Fail(GenCode::Write, "memo file full", 0);
+  Invariant(kMemoFile, "a new memo goes past the file's header",
+            [&] { return first >= header_.FirstDataBlock(); });
   if (pending_.empty()) pending_first_ = first;
   const size_t at = pending_.size();
   pending_.resize(at + size, 0);
   EncodeMemo(data, std::span<uint8_t>(pending_).subspan(at));
   const uint32_t next_before = header_.next_free_block;
   header_.next_free_block = static_cast<uint32_t>(first + needed);
+  Invariant(kMemoFile, "the memos waiting end at the header's next free block",
+            [&] { return PendingEndsAtNextFree(); });
   // A memo as large as the bound goes at once; when it cannot, it is taken back out.
   if (pending_.size() >= kWriteBehind && !Flush()) {
     pending_.resize(at);
@@ -288,13 +298,16 @@ OsStatus FptFile::WriteBlocks(uint32_t first, std::span<const uint8_t> bytes, ui
   if (st) {
     uint8_t next[4];
     WriteBe32(next, next_free);
-    st = file_.WriteAt(0, next, sizeof next);
+    st = file_.WriteAt(kFptNextFreeAt, next, sizeof next);
   }
   return st;
 }
 
 bool FptFile::Flush() {
   if (pending_.empty()) return true;
+  // The header written after them counts exactly the blocks written: none unwritten, no gap.
+  Invariant(kMemoFile, "the memos waiting end at the header's next free block",
+            [&] { return PendingEndsAtNextFree(); });
   window_.clear();  // the file changes under it
   const int64_t at = static_cast<int64_t>(header_.OffsetOf(pending_first_));
   const OsStatus st = WriteBlocks(pending_first_, pending_, header_.next_free_block);
@@ -305,6 +318,11 @@ bool FptFile::Flush() {
   end_ = std::max<int64_t>(end_, at + static_cast<int64_t>(pending_.size()));
   pending_.clear();
   return true;
+}
+
+bool FptFile::PendingEndsAtNextFree() const {
+  return pending_.size() % header_.block_size == 0 &&
+         uint64_t{pending_first_} + pending_.size() / header_.block_size == header_.next_free_block;
 }
 
 bool FptFile::ReadBuffered(uint32_t block, MemoData* out) {

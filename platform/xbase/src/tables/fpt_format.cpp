@@ -25,10 +25,10 @@ FptHeader NewFptHeader() {
 }
 
 FptHeader DecodeFptHeader(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 8) throw DbfFormatError("truncated memo header");
+  if (bytes.size() < kFptHeaderFieldsSize) throw DbfFormatError("truncated memo header");
   FptHeader h;
-  h.next_free_block = ReadBe32(bytes.data());
-  h.block_size = std::max<uint32_t>(ReadBe16(bytes.data() + 6), 1);
+  h.next_free_block = ReadBe32(bytes.data() + kFptNextFreeAt);
+  h.block_size = std::max<uint32_t>(ReadBe16(bytes.data() + kFptBlockSizeAt), 1);
   if (h.next_free_block < h.FirstDataBlock()) {
     throw DbfFormatError("memo header's next free block " + std::to_string(h.next_free_block) +
                          " lies inside the header");
@@ -38,17 +38,17 @@ FptHeader DecodeFptHeader(std::span<const uint8_t> bytes) {
 
 void EncodeFptHeader(const FptHeader& header, std::span<uint8_t, kFptHeaderSize> out) {
   std::fill(out.begin(), out.end(), uint8_t{0});
-  WriteBe32(out.data(), header.next_free_block);
-  WriteBe16(out.data() + 6, static_cast<uint16_t>(header.block_size));
+  WriteBe32(out.data() + kFptNextFreeAt, header.next_free_block);
+  WriteBe16(out.data() + kFptBlockSizeAt, static_cast<uint16_t>(header.block_size));
 }
 
 FptMemoHeader DecodeFptMemoHeader(std::span<const uint8_t, kFptMemoHeaderSize> bytes) {
-  return {ReadBe32(bytes.data()), ReadBe32(bytes.data() + 4)};
+  return {ReadBe32(bytes.data() + kFptMemoTypeAt), ReadBe32(bytes.data() + kFptMemoLengthAt)};
 }
 
 void EncodeFptMemoHeader(const FptMemoHeader& memo, std::span<uint8_t, kFptMemoHeaderSize> out) {
-  WriteBe32(out.data(), memo.type);
-  WriteBe32(out.data() + 4, memo.length);
+  WriteBe32(out.data() + kFptMemoTypeAt, memo.type);
+  WriteBe32(out.data() + kFptMemoLengthAt, memo.length);
 }
 
 void CheckFptMemoBounds(const FptHeader& header, uint32_t block, const FptMemoHeader& memo,
