@@ -8,7 +8,7 @@
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
 #include "migration/migration_state.h"
-#include "migration/origin_tables.h"
+#include "migration/opened_table.h"
 #include "migration/progress.h"
 #include "migration/provinces.h"
 #include "migration/table_lookups.h"
@@ -81,14 +81,16 @@ void AddEmployeeAgents(const StepContext& context) {
   if (!context.run.lOrigenTpv) return;
   xb::WorkArea& agents = *context.destination;
   const std::string file = xb::PathJoin(context.folders.origin, "Empleado.dbf");
+  OpenedTable opened;
   {
     xb::AreaGuard keep;
-    if (!OpenOrigin(file, "EmpleadoAnt")) {
-      RecordSkipped(file, "no se ha podido abrir la tabla de origen");
-      return;
-    }
+    opened = OriginTable(file, "EmpleadoAnt");
   }
-  xb::WorkArea& employees = *AreaOf("EmpleadoAnt");
+  if (!opened) {
+    RecordSkipped(file, "no se ha podido abrir la tabla de origen");
+    return;
+  }
+  xb::WorkArea& employees = *opened;
   for (employees.GoTop(); !employees.Eof(); employees.Skip()) {
     const std::string code = CCODAGE('E', 1);  // sought in "Agentes", the step's table
     if (code.empty() || !agents.AppendBlank()) break;
@@ -100,7 +102,7 @@ void AddEmployeeAgents(const StepContext& context) {
     State().employee_codes.push_back(xb::RTrim(OriginField(employees, "CCODEMP").TextOr()));
     State().employee_agent_codes.push_back(code);
   }
-  employees.Close();
+  opened.Close();
   if (State().options.copy_record && !State().employee_agent_codes.empty()) {
     SetFirstTillEmployee(State().employee_agent_codes.front());
   }

@@ -434,20 +434,15 @@ CompanyTable::CompanyTable(const std::string& folder, std::string_view table, st
                            bool write) {
   xb::AreaGuard keep;
   const std::string file = xb::PathJoin(folder, std::string(table) + ".dbf");
-  const bool opened = write ? OpenDestination(file, alias) : OpenOrigin(file, alias);
-  if (!opened) {
+  table_ = write ? DestinationTable(file, alias) : OriginTable(file, alias);
+  if (!table_) {
     RecordSkipped(file, write ? "no se ha podido abrir en exclusiva" : "no se ha podido abrir");
     return;
   }
-  area_ = &xb::Areas().Current();
-  xb::OrderSetFocus(*area_, 1);
+  xb::OrderSetFocus(*table_, 1);
 }
 
-CompanyTable::~CompanyTable() {
-  if (area_) area_->Close();
-}
-
-bool CompanyTable::Seek(const Value& key) { return area_ && SeekKey(*area_, key); }
+bool CompanyTable::Seek(const Value& key) { return table_ && SeekKey(*table_, key); }
 
 bool LaterOrigin(const StepContext& context) { return context.run.LaterLevel(); }
 

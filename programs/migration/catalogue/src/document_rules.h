@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "migration/opened_table.h"
 #include "migration/table_steps.h"
 #include "xbase/value.h"
 #include "xbase/work_area.h"
@@ -88,16 +89,13 @@ class CompanyTable {
  public:
   CompanyTable(const std::string& folder, std::string_view table, std::string alias,
                bool write = false);
-  ~CompanyTable();
-  CompanyTable(const CompanyTable&) = delete;
-  CompanyTable& operator=(const CompanyTable&) = delete;
-  bool open() const { return area_ != nullptr; }
-  xb::WorkArea& area() { return *area_; }
+  bool open() const { return static_cast<bool>(table_); }
+  xb::WorkArea& area() { return *table_; }
   // Seeks the key in order 1; false when closed or not found.
   bool Seek(const xb::Value& key);
 
  private:
-  xb::WorkArea* area_ = nullptr;
+  OpenedTable table_;
 };
 
 // The condition "the origin is of level 7 or later".
