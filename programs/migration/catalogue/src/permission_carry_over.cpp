@@ -244,7 +244,7 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
     CarryOverListingRights(installation, origin_dbf);
     if (!profile.lDesde2008 && FolderHolds(installation, "Usuarios.dbf")) {
       const std::string previous = base::CPATHSTART();
-      base::CPATHSTART(installation.ends_with('\\') ? installation : installation + "\\");
+      base::CPATHSTART(xb::WithTrailingSeparator(installation));
       users::UPDATEUSUARIOS(true);
       base::CPATHSTART(previous);
     }

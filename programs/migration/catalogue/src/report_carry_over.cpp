@@ -30,7 +30,9 @@ namespace {
 
 using xb::Value;
 
-std::string InfFolder(const std::string& root) { return xb::PathJoin(root, "INF") + "\\"; }
+std::string InfFolder(const std::string& root) {
+  return xb::WithTrailingSeparator(xb::PathJoin(root, "INF"));
+}
 
 // The field of every visible row of `source`, keyed by `key` (trimmed, upper case; the first
 // row of a key counts).
@@ -119,14 +121,11 @@ void SetHeading(const std::string& inf, std::string_view report, std::string_vie
   });
 }
 
-// "C:\W\DBF" -> "C:\W".
-std::string ParentFolder(std::string folder) {
-  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  const size_t last = folder.find_last_of('\\');
-  return last == std::string::npos ? std::string() : folder.substr(0, last);
-}
-
 }  // namespace
+
+std::string RootOfTablesFolder(std::string_view folder) {
+  return xb::WithoutTrailingSeparator(xb::FolderOf(xb::WithoutTrailingSeparator(folder)));
+}
 
 const std::vector<std::string>& ReportFiles() {
   static const std::vector<std::string> files = [] {
@@ -237,7 +236,7 @@ void CarryOverReportTables(const std::string& destination_root, const std::strin
 void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf,
                                     const OriginProfile& profile) {
   CarryOverPermissions(installation, origin_dbf, profile);
-  CarryOverReportTables(ParentFolder(installation), ParentFolder(origin_dbf), profile);
+  CarryOverReportTables(RootOfTablesFolder(installation), RootOfTablesFolder(origin_dbf), profile);
 }
 
 void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemove>& conditions) {

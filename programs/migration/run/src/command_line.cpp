@@ -65,27 +65,31 @@ bool RootTooLong(std::string_view root, size_t below) {
 size_t LongestPathBelowRoot(const std::string& origin_root) {
   constexpr size_t kCopyTemporary = 15;  // "~xb" + 8 digits + ".tmp"
   size_t longest = kLongestPathBelowRoot;
-  // Files copied from origin_root + folder into the same folder of the destination.
+  // Files copied from origin_root\folder into the same folder of the destination: the length
+  // below the root counts the separator before the folder and the one before the name.
   const auto copies = [&](const std::string& folder, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-      longest = std::max(longest, folder.size() + 1 + std::max(name.size(), kCopyTemporary));
+      longest = std::max(longest, 1 + folder.size() + 1 + std::max(name.size(), kCopyTemporary));
     }
   };
-  const std::string area = "\\EXE\\DashBoard\\UI\\WorkingArea";
-  std::vector<std::string> layouts = FileNames(origin_root + area + "\\*.xml");
+  const auto in_origin = [&origin_root](const std::string& folder) {
+    return xb::PathJoin(origin_root, folder);
+  };
+  const std::string area = "EXE\\DashBoard\\UI\\WorkingArea";
+  std::vector<std::string> layouts = FileNames(in_origin(area + "\\*.xml"));
   std::erase_if(layouts, [](const std::string& name) { return !CarriedLayout(name); });
   copies(area, layouts);
-  const std::string icons = "\\EXE\\DashBoard\\Iconos";
-  copies(icons, FileNames(origin_root + icons + "\\*.tmp"));
-  copies("\\BCO", FileNames(origin_root + "\\BCO\\*"));
-  copies("\\BCO", FileNames(origin_root + "\\BCH\\*"));
+  const std::string icons = "EXE\\DashBoard\\Iconos";
+  copies(icons, FileNames(in_origin(icons + "\\*.tmp")));
+  copies("BCO", FileNames(in_origin("BCO\\*")));
+  copies("BCO", FileNames(in_origin("BCH\\*")));
   // The companies' folders (DBF + two characters) with their pictures.
   std::vector<xb::DirEntry> entries;
-  if (xb::ListDirectory(origin_root + "\\DBF??", &entries, {.files = false, .folders = true})) {
+  if (xb::ListDirectory(in_origin("DBF??"), &entries, {.files = false, .folders = true})) {
     for (const xb::DirEntry& company : entries) {
       for (const char* pictures : {"\\BMP", "\\F64"}) {
-        const std::string folder = "\\" + company.name + pictures;
-        copies(folder, FileNames(origin_root + folder + "\\*"));
+        const std::string folder = company.name + pictures;
+        copies(folder, FileNames(in_origin(folder + "\\*")));
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "base/call_frames.h"
 #include "migration/file_steps.h"
+#include "migration/installation_paths.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
@@ -11,6 +12,7 @@
 #include "migration/printer_definitions.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_header_repair.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
@@ -19,13 +21,14 @@ namespace {
 
 // Makes the folder; while it exists, the existing one is renamed with one more "_" in front.
 bool MakeCompanyFolder(const std::string& root, const std::string& name) {
-  const std::string folder = root + "\\" + name;
+  const std::string folder = xb::PathJoin(root, name);
   std::string aside = "_" + name;
   for (int tries = 0; tries < 100; ++tries) {
     if (xb::MakeFolder(folder).ok()) return true;
     if (!xb::FolderExists(folder)) return false;
-    if (!xb::FileExists(root + "\\" + aside) && !xb::FolderExists(root + "\\" + aside)) {
-      (void)Services().Move(folder, root + "\\" + aside);
+    const std::string aside_path = xb::PathJoin(root, aside);
+    if (!xb::FileExists(aside_path) && !xb::FolderExists(aside_path)) {
+      (void)Services().Move(folder, aside_path);
     }
     aside = "_" + aside;
   }
@@ -95,9 +98,9 @@ bool COPIAEMP(const std::string& code) {
   const base::CallFrame frame("COPIAEMP");
   const MigrationState& state = State();
   const std::string name = CompanyFolderName(code);
-  const std::string templates = state.destination_root + "\\DBF\\";
-  const std::string folder = state.destination_root + "\\" + name + "\\";
-  const std::string origin = state.origin_root + "\\" + name + "\\";
+  const std::string templates = FolderBelow(state.destination_root, "DBF");
+  const std::string folder = FolderBelow(state.destination_root, name);
+  const std::string origin = FolderBelow(state.origin_root, name);
 
   if (!MakeCompanyFolder(state.destination_root, name)) {
     SkipStep(name, "no se ha podido crear la carpeta de la empresa");
@@ -159,7 +162,7 @@ bool COPIAEMP(const std::string& code) {
   // copy would hold whatever the earlier companies or runs had written (nothing reads it there).
   EraseMatching(folder, "CNFPATHS.DBF");
 
-  const std::string origin_dbf = state.origin_root + "\\Dbf\\";
+  const std::string origin_dbf = FolderBelow(state.origin_root, "Dbf");
   for (const std::string& printer : FileNames(origin_dbf + "GESPRN*.DBF")) {
     ACTUALIZAPRINTER(printer, true);  // a failure is reported and recorded there
   }

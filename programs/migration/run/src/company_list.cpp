@@ -6,6 +6,7 @@
 #include "kit/message_boxes.h"
 #include "migration/disk_full.h"
 #include "migration/file_steps.h"
+#include "migration/installation_paths.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
@@ -18,6 +19,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_header_repair.h"
 #include "xbase/file_handle.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/table_check.h"
 #include "xbase/text_functions.h"
@@ -42,7 +44,7 @@ void EraseInstallationIndexes(const std::string& dbf) {
 
 // Opens the list exclusively and creates its three tags; false when it did not open.
 bool OpenAndIndex() {
-  const std::string list = State().destination_root + "\\DBF\\Empresa";
+  const std::string list = xb::PathJoin(State().destination_root, "DBF\\Empresa");
   CloseAlias(kCompanyListAlias);
   if (!OpenDestination(list, kCompanyListAlias)) {
     SkipStep("DBF\\Empresa.dbf", "la lista de empresas no se ha podido abrir", false);
@@ -64,7 +66,7 @@ bool SameKind(char a, char b) {
 // Appends the origin's companies by field name; texts converted from OEM as they are read when
 // the origin keeps them so.
 void AppendOriginCompanies(xb::WorkArea& list) {
-  const std::string file = State().origin_root + "\\DBF\\Empresa.dbf";
+  const std::string file = xb::PathJoin(State().origin_root, "DBF\\Empresa.dbf");
   const int list_area = list.number();
   const OpenedTable opened = OriginTable(file, "EmpAnt");
   if (!opened) {
@@ -102,9 +104,9 @@ void AppendSingleCompany(xb::WorkArea& list) {
 // Every file of origin\BCO and then of origin\BCH into destination\BCO.
 void CopyBankFiles() {
   const MigrationState& state = State();
-  const std::string target = state.destination_root + "\\BCO\\";
-  for (const char* folder : {"\\BCO\\", "\\BCH\\"}) {
-    const std::string source = state.origin_root + folder;
+  const std::string target = FolderBelow(state.destination_root, "BCO");
+  for (const char* folder : {"BCO", "BCH"}) {
+    const std::string source = FolderBelow(state.origin_root, folder);
     const std::vector<std::string> files = FileNames(source + "*.*");
     if (files.empty()) continue;
     (void)xb::MakeFolders(target);
@@ -119,16 +121,16 @@ bool DestinationWritable() {
       "Compruebe que no sea de sólo lectura y que tenga permiso para "
       "modificarla.";
   const std::string root = State().destination_root;
-  std::vector<std::string> folders{root + "\\", root + "\\DBF\\"};
-  if (xb::FolderExists(root + "\\BCO"))
-    folders.push_back(root + "\\BCO\\");  // the bank files' copies
+  std::vector<std::string> folders{xb::WithTrailingSeparator(root), FolderBelow(root, "DBF")};
+  if (xb::FolderExists(xb::PathJoin(root, "BCO")))
+    folders.push_back(FolderBelow(root, "BCO"));  // the bank files' copies
   for (const std::string& folder : folders) {
     if (!Services().CanWriteIn(folder)) {
       return RefuseRun("No se puede escribir en la carpeta " + folder +
                        " de la instalación destino.\n\r" + may_write);
     }
   }
-  const std::string list = root + "\\DBF\\Empresa.dbf";
+  const std::string list = xb::PathJoin(root, "DBF\\Empresa.dbf");
   if (const xb::TableCheck check = xb::CheckTableFiles(list); !check.sound()) {
     return RefuseRun("La lista de empresas " + list + " está dañada: " + TableDamage(check) + ".");
   }
@@ -155,7 +157,7 @@ bool PrepareCompanyList() {
     kit::ShowBox(kit::BoxKind::Stop, DiskFullMessage(full), "Atención");
     return false;
   }
-  EraseInstallationIndexes(State().destination_root + "\\DBF\\");
+  EraseInstallationIndexes(FolderBelow(State().destination_root, "DBF"));
   if (!OpenAndIndex()) return true;
   xb::WorkArea& list = xb::Areas().Current();
   list.Zap();

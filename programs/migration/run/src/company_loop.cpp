@@ -17,6 +17,7 @@
 #include "migration/company_folder.h"
 #include "migration/company_list.h"
 #include "migration/dashboard_files.h"
+#include "migration/installation_paths.h"
 #include "migration/destination_folders.h"
 #include "migration/migration_state.h"
 #include "migration/origin_profile.h"
@@ -85,7 +86,7 @@ void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const RunFacts
   FieldPut(list, "CIMAGENORI", xb::Value(logo));
   const bool default_logo = xb::Upper(xb::AllTrim(logo)) == "LOGOFAC.BMP";
   const std::string source =
-      default_logo ? run.destination_root + "\\EXE\\LOGOFAC.BMP" : xb::AllTrim(logo);
+      default_logo ? xb::PathJoin(run.destination_root, "EXE\\LOGOFAC.BMP") : xb::AllTrim(logo);
   const std::string images = xb::WithTrailingSeparator(xb::PathJoin(folders.destination, "Images"));
   if (!source.empty() && xb::FileExists(source)) {
     (void)xb::MakeFolders(images);
@@ -201,7 +202,7 @@ bool ACTUA(CompanyListView& view) {
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
   // What every step reads of the run, copied once: no step changes it.
   const RunFacts run = state;
-  base::CPATHSTART(run.destination_root + "\\DBF\\");
+  base::CPATHSTART(FolderBelow(run.destination_root, "DBF"));
   ACTUALIZADASHBOARD();
 
   xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
@@ -268,7 +269,7 @@ void WriteCompanyDefaults(const std::string& code, bool keep_password, bool keep
 
 bool WriteVersionRecord() {
   const MigrationState& state = State();
-  const std::string dbf = state.destination_root + "\\DBF\\";
+  const std::string dbf = FolderBelow(state.destination_root, "DBF");
   std::string table = "VersionB";
   for (const char* name : {"VersionP", "VerTpvP", "VersionE", "Version", "VerTpvE"}) {
     if (xb::FileExists(dbf + name + ".Dbf")) {

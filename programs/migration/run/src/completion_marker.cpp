@@ -9,12 +9,15 @@
 #include "migration/run_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
 namespace migration {
 
-std::string CompletionMarkerPath() { return State().destination_root + "\\Exe\\Correcto.txt"; }
+std::string CompletionMarkerPath() {
+  return xb::PathJoin(State().destination_root, "Exe\\Correcto.txt");
+}
 
 bool RemoveEarlierMarker() {
   const std::string marker = CompletionMarkerPath();

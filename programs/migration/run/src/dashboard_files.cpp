@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "migration/file_steps.h"
+#include "migration/installation_paths.h"
 #include "migration/migration_state.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
@@ -19,19 +20,21 @@ bool CarriedLayout(const std::string& name) {
 
 void ACTUALIZADASHBOARD() {
   const MigrationState& state = State();
-  const std::string area = "\\EXE\\DashBoard\\UI\\WorkingArea\\";
-  const std::string from = state.origin_root + area;
+  const std::string area = "EXE\\DashBoard\\UI\\WorkingArea";
+  const std::string from = FolderBelow(state.origin_root, area);
   if (!xb::FolderExists(from)) return;
-  const std::string to = state.destination_root + area;
+  const std::string to = FolderBelow(state.destination_root, area);
   for (const std::string& name : FileNames(from + "*.xml")) {
     if (!CarriedLayout(name)) continue;
     (void)xb::MakeFolders(to);
     COPIAFICH(from + name, to + name);
   }
-  const std::string icons = "\\EXE\\DashBoard\\Iconos\\";
-  for (const std::string& name : FileNames(state.origin_root + icons + "*.tmp")) {
-    (void)xb::MakeFolders(state.destination_root + icons);
-    COPIAFICH(state.origin_root + icons + name, state.destination_root + icons + name);
+  const std::string icons = "EXE\\DashBoard\\Iconos";
+  const std::string icons_from = FolderBelow(state.origin_root, icons);
+  const std::string icons_to = FolderBelow(state.destination_root, icons);
+  for (const std::string& name : FileNames(icons_from + "*.tmp")) {
+    (void)xb::MakeFolders(icons_to);
+    COPIAFICH(icons_from + name, icons_to + name);
   }
 }
 

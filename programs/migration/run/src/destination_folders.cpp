@@ -17,7 +17,7 @@ namespace {
 
 std::vector<xb::DirEntry> RootEntries() {
   std::vector<xb::DirEntry> entries;
-  (void)xb::ListDirectory(State().destination_root + "\\", &entries,
+  (void)xb::ListDirectory(xb::WithTrailingSeparator(State().destination_root), &entries,
                           {.files = true, .folders = true, .hidden = true});
   return entries;
 }
@@ -33,7 +33,7 @@ bool HoldsOrigin(std::string_view folder) {
   const std::string& origin = State().origin_root;
   if (origin.empty()) return false;
   const std::string held = Comparable(origin), path = Comparable(folder);
-  return held == path || held.starts_with(path + "\\");
+  return held == path || held.starts_with(xb::WithTrailingSeparator(path));
 }
 
 bool SetAsideEntry(std::string_view name) {
@@ -49,12 +49,13 @@ void RENOMBRADIRECTORIOSDESTINO() {
   const std::vector<xb::DirEntry> entries = RootEntries();
   std::set<std::string> taken;
   for (const xb::DirEntry& entry : entries) taken.insert(entry.name);
-  const std::string root = State().destination_root + "\\";
+  const std::string& root = State().destination_root;
   for (const xb::DirEntry& entry : entries) {
-    if (!SetAsideEntry(entry.name) || HoldsOrigin(root + entry.name)) continue;
+    const std::string path = xb::PathJoin(root, entry.name);
+    if (!SetAsideEntry(entry.name) || HoldsOrigin(path)) continue;
     std::string aside = "_" + entry.name;
     while (taken.contains(aside)) aside = "_" + aside;
-    if (Services().Move(root + entry.name, root + aside)) {
+    if (Services().Move(path, xb::PathJoin(root, aside))) {
       taken.insert(aside);
     } else {
       SkipStep(entry.name, "no se ha podido renombrar a " + aside);
@@ -64,16 +65,17 @@ void RENOMBRADIRECTORIOSDESTINO() {
 }
 
 void BORRAREMPRESASDESTINO() {
-  const std::string root = State().destination_root + "\\";
+  const std::string& root = State().destination_root;
   for (const xb::DirEntry& entry : RootEntries()) {
-    if (entry.folder && RemovedCompanyFolder(entry.name) && !HoldsOrigin(root + entry.name)) {
+    if (entry.folder && RemovedCompanyFolder(entry.name) &&
+        !HoldsOrigin(xb::PathJoin(root, entry.name))) {
       BORRAREMPRESADESTINO(entry.name);
     }
   }
 }
 
 bool BORRAREMPRESADESTINO(const std::string& name) {
-  const bool removed = Services().RemoveTree(State().destination_root + "\\" + name);
+  const bool removed = Services().RemoveTree(xb::PathJoin(State().destination_root, name));
   if (!removed) SkipStep(name, "no se ha podido eliminar la carpeta de empresa");
   LCAMBIAICO();
   return removed;

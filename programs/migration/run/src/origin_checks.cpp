@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "migration/installation_paths.h"
 #include "migration/migration_state.h"
 #include "migration/origin_grading.h"
 #include "migration/origin_tables.h"
 #include "migration/run_tables.h"
 #include "xbase/file_handle.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/table_check.h"
 #include "xbase/text_functions.h"
@@ -40,9 +42,10 @@ bool VersionReadable(const std::string& root) {
   const std::string cannot = "No se puede leer la versión de la instalación origen: ";
   const std::string table = FirstVersionTable(root);
   if (table.empty()) {
-    return RefuseRun(cannot + "no se encuentra su tabla de versión en " + root + "\\DBF\\.");
+    return RefuseRun(cannot + "no se encuentra su tabla de versión en " + FolderBelow(root, "DBF") +
+                     ".");
   }
-  const std::string file = root + table;
+  const std::string file = VersionTableFile(root, table);
   if (const std::string why = Unreadable(file); !why.empty()) {
     return RefuseRun(cannot + "su tabla de versión " + file + " " + why);
   }
@@ -59,7 +62,7 @@ bool OriginReadable() {
   const MigrationState& state = State();
   if (state.origin_level != 9) return true;
   if (!VersionReadable(state.origin_root)) return false;
-  const std::string list = state.origin_root + "\\DBF\\Empresa.dbf";
+  const std::string list = xb::PathJoin(state.origin_root, "DBF\\Empresa.dbf");
   if (const std::string why = Unreadable(list); !why.empty()) {
     return RefuseRun("La lista de empresas " + list + " de la instalación origen " + why);
   }

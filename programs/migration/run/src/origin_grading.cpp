@@ -4,6 +4,7 @@
 #include "kit/message_boxes.h"
 #include "migration/company_list.h"
 #include "migration/completion_marker.h"
+#include "migration/installation_paths.h"
 #include "migration/leftover_files.h"
 #include "migration/migration_state.h"
 #include "migration/origin_checks.h"
@@ -13,6 +14,7 @@
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
 #include "xbase/area_guard.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/mem_file.h"
 #include "xbase/text_functions.h"
@@ -40,7 +42,7 @@ bool AnyExists(const std::string& folder, const char* const (&names)[N]) {
 
 // The level of a previous-generation origin from its memory file, 0 when it is not one of them.
 int PreviousGenerationLevel(const std::string& origin_root) {
-  const xb::MemFile mem = xb::MemFile::Read(origin_root + "\\Ver_Hal.Mem");
+  const xb::MemFile mem = xb::MemFile::Read(xb::PathJoin(origin_root, "Ver_Hal.Mem"));
   const xb::Value* verhal = mem.Find("VERHAL");
   if (!verhal || !verhal->IsText()) return 0;
   const std::string text = xb::AllTrim(verhal->AsText());
@@ -74,10 +76,10 @@ std::optional<std::string> ReadVersion(const std::string& file, bool for_reading
 
 OriginGrade GradeOrigin(const std::string& origin_root) {
   OriginGrade grade;
-  const std::string exe = origin_root + "\\EXE\\";
-  const std::string dbf = origin_root + "\\DBF\\";
+  const std::string exe = FolderBelow(origin_root, "EXE");
+  const std::string dbf = FolderBelow(origin_root, "DBF");
   const bool windows_generation = AnyExists(exe, kWindowsExecutables);
-  if (!windows_generation && !AnyExists(origin_root + "\\", kRootExecutables)) {
+  if (!windows_generation && !AnyExists(xb::WithTrailingSeparator(origin_root), kRootExecutables)) {
     grade.refusal = kRefusalNoPrevious;
     return grade;
   }
@@ -99,9 +101,15 @@ const std::vector<std::string>& VersionTableNames() {
 
 std::string FirstVersionTable(const std::string& root) {
   for (const std::string& name : VersionTableNames()) {
-    if (xb::FileExists(root + "\\DBF\\" + name)) return "\\DBF\\" + name;
+    const std::string table = "\\DBF\\" + name;
+    if (xb::FileExists(VersionTableFile(root, table))) return table;
   }
   return {};
+}
+
+std::string VersionTableFile(std::string_view root, std::string_view table) {
+  while (!table.empty() && xb::IsPathSeparator(table.front())) table.remove_prefix(1);
+  return xb::PathJoin(root, table);
 }
 
 bool LESMISIMO(const std::string& root, const std::string& table, const std::string& year) {
@@ -109,7 +117,7 @@ bool LESMISIMO(const std::string& root, const std::string& table, const std::str
 }
 
 std::optional<std::string> ReadOriginVersion(const std::string& root, const std::string& table) {
-  return ReadVersion(root + table, /*for_reading=*/true);
+  return ReadVersion(VersionTableFile(root, table), /*for_reading=*/true);
 }
 
 bool VersionFrom(const std::optional<std::string>& version, const std::string& year) {
@@ -117,7 +125,8 @@ bool VersionFrom(const std::optional<std::string>& version, const std::string& y
 }
 
 std::string PRODUCTVERSION(const std::string& root, const std::string& table) {
-  return xb::AllTrim(ReadVersion(root + table, /*for_reading=*/false).value_or(std::string()));
+  return xb::AllTrim(
+      ReadVersion(VersionTableFile(root, table), /*for_reading=*/false).value_or(std::string()));
 }
 
 bool LCHECKVER() {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "migration/file_steps.h"
+#include "migration/installation_paths.h"
 #include "migration/origin_grading.h"
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
@@ -18,7 +20,7 @@ namespace migration {
 std::vector<bool> OriginTableFields(const std::string& origin_root, const std::string& table,
                                     const std::vector<std::string>& fields) {
   std::vector<bool> has(fields.size(), false);
-  const std::string file = origin_root + "\\DBF\\" + table + ".Dbf";
+  const std::string file = xb::PathJoin(origin_root, "DBF\\" + table + ".Dbf");
   if (!xb::FileExists(file)) return has;
   const xb::AreaGuard selected;
   const OpenedTable opened = OriginTable(file, table + "Probe");
@@ -36,7 +38,7 @@ bool OriginTableHasField(const std::string& origin_root, const std::string& tabl
 OriginProfile ComputeOriginProfile(const std::string& origin_root, int level) {
   OriginProfile p;
   if (level != 9) return p;
-  const std::string dbf = origin_root + "\\DBF\\";
+  const std::string dbf = FolderBelow(origin_root, "DBF");
   // The folder listed once for every name asked.
   const std::map<std::string, std::string> present = FileNamesByCapitals(dbf);
   const auto exists = [&present](const std::string& name) {
@@ -77,7 +79,7 @@ OriginProfile ComputeOriginProfile(const std::string& origin_root, int level) {
   p.LVER2001R01R02 = p.lDesde2005 && !exists("mtrtraza.dbf");
   p.lOrigenBAntiguo = p.lOrigenB && !p.lDesde2005;
   p.lPortales = p.lDesde2006 && exists("Portales.Dbf");
-  p.lPdf2007 = p.lDesde2007 && xb::FileExists(origin_root + "\\EXE\\QelbPdf.dll");
+  p.lPdf2007 = p.lDesde2007 && xb::FileExists(xb::PathJoin(origin_root, "EXE\\QelbPdf.dll"));
   p.lNacIso2009 = p.lDesde2009 && exists("NacIso.Dbf");
   // Each probed table opened once for all its fields.
   const std::vector<bool> supplier_invoices =

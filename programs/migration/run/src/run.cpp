@@ -17,6 +17,7 @@
 #include "migration/run_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -27,7 +28,7 @@ namespace {
 // Ends the run: Tamblor, or the closing message; the catalogue's notice is shown with the message
 // of skipped steps, or on its own before the hand-over.
 void HandOver() {
-  const std::string programs = State().destination_root + "\\EXE";
+  const std::string programs = xb::PathJoin(State().destination_root, "EXE");
   const Catalogue& catalogue = InstalledCatalogue();
   const std::string notice = catalogue.closing_notice ? catalogue.closing_notice() : std::string();
   if (!SkippedSteps().empty()) {
@@ -36,7 +37,7 @@ void HandOver() {
     return;
   }
   if (!notice.empty()) kit::ShowBox(kit::BoxKind::Alert, notice, "Atención");
-  if (xb::FileExists(programs + "\\Tamblor.exe")) {
+  if (xb::FileExists(xb::PathJoin(programs, "Tamblor.exe"))) {
     CloseAlias(kCompanyListAlias);
     Services().RunAndWait(TamblorCommand(programs));
   } else {
@@ -130,7 +131,7 @@ void START(RunView& view, bool lBorrarDestino) {
 }
 
 std::string TamblorCommand(const std::string& program_folder) {
-  return "\"" + program_folder + "\\Tamblor.exe\" \"" + program_folder + "\" /V";
+  return "\"" + xb::PathJoin(program_folder, "Tamblor.exe") + "\" \"" + program_folder + "\" /V";
 }
 
 }  // namespace migration

@@ -285,5 +285,25 @@ TEST_F(ReportCarryOverTest, ObsoleteConditionsGoAndCategoriesAndProductsAreRecov
       "WENDRIC");
 }
 
+// The report tables are carried between the roots above the two DBF folders: at a drive root
+// that root keeps its separator, so that its INF folder is "C:\INF\" and not the drive's
+// current folder's "C:INF\".
+TEST(RootOfTablesFolder, TakesTheFolderAboveAndKeepsADriveRoot) {
+  struct Case {
+    const char* folder;
+    const char* root;
+  };
+  const Case cases[] = {
+      {"C:\\W\\DBF", "C:\\W"},
+      {"C:\\W\\DBF\\", "C:\\W"},
+      {"D:\\Programas\\Wendric\\DBF", "D:\\Programas\\Wendric"},
+      {"C:\\DBF", "C:\\"},
+      {"C:\\DBF\\", "C:\\"},
+      {"\\\\server\\share\\W\\DBF", "\\\\server\\share\\W"},
+      {"DBF", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RootOfTablesFolder(c.folder), c.root) << c.folder;
+}
+
 }  // namespace
 }  // namespace migration::testing

@@ -116,5 +116,38 @@ TEST_F(DestinationFoldersTest, HoldsOriginComparesFullPathsWithoutTrailingSepara
   EXPECT_FALSE(HoldsOrigin(root_ + "\\DBF07")) << "no origin, nothing held";
 }
 
+// At a drive root or a network share the root keeps (or is given) its separator: a folder there
+// that holds the origin is still seen to hold it, and a root is compared as itself.
+using HoldsOriginAtRoots = MigrationTest;
+
+TEST_F(HoldsOriginAtRoots, ComparesDriveAndShareRootsAsFolders) {
+  struct Case {
+    const char* origin;
+    const char* folder;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"C:\\DBF07", "C:\\", true},
+      {"C:\\DBF07", "c:\\", true},
+      {"C:\\DBF07\\Wendric2012", "C:\\", true},
+      {"C:\\DBF07", "C:\\DBF07", true},
+      {"C:\\DBF07", "C:\\\\DBF07", true},
+      {"C:\\", "C:\\", true},
+      {"C:\\", "C:\\DBF07", false},
+      {"C:\\DBF070", "C:\\DBF07", false},
+      {"D:\\DBF07", "C:\\", false},
+      {"D:\\Wendric\\DBF07", "D:\\Wendric", true},
+      {"D:\\Wendric\\DBF07", "D:\\Wendric\\", true},
+      {"\\\\server\\share\\DBF07", "\\\\server\\share", true},
+      {"\\\\server\\share\\DBF07", "\\\\SERVER\\share\\", true},
+      {"\\\\server\\share\\DBF07", "\\\\server\\share\\DBF0", false},
+      {"\\\\server\\share\\DBF07", "\\\\server\\other", false},
+  };
+  for (const Case& c : cases) {
+    State().origin_root = c.origin;
+    EXPECT_EQ(HoldsOrigin(c.folder), c.holds) << c.origin << " in " << c.folder;
+  }
+}
+
 }  // namespace
 }  // namespace migration

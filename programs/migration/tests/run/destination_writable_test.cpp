@@ -39,6 +39,8 @@ class DestinationWritableTest : public testing::InstallationTest {
   ReadOnlyList read_only;
 };
 
+using DestinationWritableAtRootTest = testing::MigrationTest;
+
 TEST_F(DestinationWritableTest, RefusedWithOneBoxAndNothingChanged) {
   Install("ORG-L7");
   const std::string dbf = dest_ + "\\DBF\\";
@@ -110,6 +112,19 @@ TEST_F(DestinationWritableTest, RefusedWithOneBoxAndNothingChanged) {
   const size_t shown = boxes_.shown().size();
   EXPECT_TRUE(LCHECKVER());
   EXPECT_EQ(boxes_.shown().size(), shown);
+}
+
+// A destination at a drive root names its root with the one separator after the drive, as the
+// user knows it ("Q:\"), and asks the services about that same folder.
+TEST_F(DestinationWritableAtRootTest, TheRootIsNamedWithOneSeparator) {
+  State().destination_root = "Q:\\";
+  services_.unwritable = "Q:\\";
+  EXPECT_FALSE(DestinationWritable());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown().back().text,
+            "Imposible actualizar. No se puede escribir en la carpeta Q:\\ de la instalación "
+            "destino.\n\rCompruebe que no sea de sólo lectura y que tenga permiso para "
+            "modificarla.\n\rProceso cancelado");
 }
 
 }  // namespace

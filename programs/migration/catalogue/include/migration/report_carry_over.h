@@ -38,6 +38,10 @@ bool ACTUALIZARCOLUMNA(std::vector<WidenedColumn>& widened, xb::WorkArea& column
 // update. The table's order and record are restored. True.
 bool ACTUALIZARPOSICIONES(const std::vector<WidenedColumn>& widened, xb::WorkArea& columnas);
 
+// The installation root above a DBF folder, without its trailing separator except at a drive
+// root: "C:\W\DBF" -> "C:\W", "C:\DBF\" -> "C:\"; "" for a bare name.
+std::string RootOfTablesFolder(std::string_view folder);
+
 // The report tables with the first company: the origin's files when its INF holds INFORMES.DBF
 // and CNFCOLUM.DBF (copied over the destination's, brought to the current structures and
 // re-indexed), the columns widened (unless lPortales), "ESTPARTC" given the heading "102", and

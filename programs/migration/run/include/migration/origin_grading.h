@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/product_info.h"
@@ -33,6 +34,9 @@ OriginGrade GradeOrigin(const std::string& origin_root);
 const std::vector<std::string>& VersionTableNames();
 // "\DBF\" + the first of VersionTableNames() that exists under the root; "" when none.
 std::string FirstVersionTable(const std::string& root);
+// The file of a version table below the root ("\DBF\Version.Dbf"): "D:\W\DBF\Version.Dbf", and
+// "C:\DBF\Version.Dbf" at a drive root.
+std::string VersionTableFile(std::string_view root, std::string_view table);
 
 // LESMISIMO: whether the first four characters of VERSION of root + table are greater than or
 // equal to the year, compared as text; false when it cannot be opened. Opened for reading.
