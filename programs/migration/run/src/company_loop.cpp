@@ -20,7 +20,6 @@
 #include "migration/installation_paths.h"
 #include "migration/destination_folders.h"
 #include "migration/migration_state.h"
-#include "migration/origin_profile.h"
 #include "migration/progress.h"
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
@@ -197,11 +196,10 @@ const Catalogue& InstalledCatalogue() { return CatalogueSlot(); }
 
 bool ACTUA(CompanyListView& view) {
   const base::CallFrame frame("ACTUA");
-  MigrationState& state = State();
   view.Disable();
-  state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
-  // What every step reads of the run, copied once: no step changes it.
-  const RunFacts run = state;
+  // What every step reads of the run (the origin checks worked out its level and profile),
+  // copied once: no step changes it.
+  const RunFacts run = State();
   base::CPATHSTART(FolderBelow(run.destination_root, "DBF"));
   ACTUALIZADASHBOARD();
 
