@@ -16,8 +16,7 @@ namespace migration {
 
 // Level above 7 and the origin holds the table (name with extension).
 StepCondition AboveLevel7Holding(std::string file);
-// Level 7 or later on a point-of-sale origin: of the run, and of the run the migration state
-// holds (for the callers that have no run's facts at hand).
+// Level 7 or later on a point-of-sale origin.
 bool PointOfSaleOrigin(const RunFacts& run);
 
 // The post-step, run only when the condition holds (checked when it runs).
