@@ -1,4 +1,4 @@
-// Small pieces the TABLAS groups share: conditions on the origin, walks over the selected table,
+// Small pieces the TABLAS groups share: conditions on the origin, walks over a table,
 // the origin opened for a post-step, and the origin's company parameters read once.
 #pragma once
 

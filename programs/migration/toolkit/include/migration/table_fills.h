@@ -1,5 +1,5 @@
 // The three fills of a converted table: every record of the origin table (opened in its own work
-// area) added to the selected destination work area by field name (A), from a field map (F) or
+// area) added to the destination table by field name (A), from a field map (F) or
 // by field position (M). Origin texts are read through FromOrigin; the pump runs per record.
 #pragma once
 
