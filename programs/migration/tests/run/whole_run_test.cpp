@@ -449,22 +449,25 @@ TEST_F(WholeRunTest, NothingIsWrittenAfterTheMarker) {
 }
 
 // What an earlier run stopped in the middle of a copy left in the destination's folders is
-// removed when the run starts; the same names in the origin, and other names, stay.
+// removed when the run starts; the same names in the origin, and other names, stay. A file an
+// earlier form of the replace set aside ("~xb" ... ".old") may be a table's only copy: it stays.
 TEST_F(WholeRunTest, LeftoversOfAStoppedRunAreRemovedFromTheDestinationOnly) {
   Install("ORG-L7");
   const std::vector<std::string> leftovers = {"\\EXE\\~xb1A2B3C4D.tmp", "\\INF\\~xb00FF00FF.tmp",
-                                              "\\INF\\~xbABCDEF01.old", "\\DBF\\~cdx12345678.tmp"};
+                                              "\\DBF\\~cdx12345678.tmp"};
   for (const std::string& file : leftovers) {
     WriteFile(dest_ + file, "left");
     WriteFile(origin_ + file, "left");
   }
   WriteFile(dest_ + "\\INF\\~xbNOTOURS.tmp", "theirs");
+  WriteFile(dest_ + "\\INF\\~xbABCDEF01.old", "set aside");
   ASSERT_TRUE(LCHECKVER());
   for (const std::string& file : leftovers) {
     EXPECT_FALSE(xb::FileExists(dest_ + file)) << file;
     EXPECT_TRUE(xb::FileExists(origin_ + file)) << file;
   }
   EXPECT_TRUE(xb::FileExists(dest_ + "\\INF\\~xbNOTOURS.tmp"));
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\INF\\~xbABCDEF01.old"));
 }
 
 TEST_F(WholeRunTest, AnEarlierMarkerThatCannotBeErasedStopsTheRunBeforeAnyChange) {
