@@ -3,6 +3,7 @@
 #include <string>
 
 #include "migration/company_loop.h"
+#include "migration/cut_values.h"
 #include "migration/documents.h"
 #include "migration/master_files.h"
 #include "migration/point_of_sale.h"
@@ -46,6 +47,10 @@ void InstallConversionCatalogue() {
           [] {
             std::string notice = migration::ClampedDocumentsNotice();
             migration::ForgetRecalculationClamps();
+            if (const std::string cut = migration::CutValuesNotice(); !cut.empty()) {
+              notice += (notice.empty() ? "" : "\n\r\n\r") + cut;
+            }
+            migration::ForgetCutValues();
             return notice;
           },
   });

@@ -27,13 +27,18 @@ class CatalogueRunTest : public migration::testing::InstallationTest {
   }
   ~CatalogueRunTest() override { migration::SetCatalogue({}); }
 
-  // Brelko over the installations in place (Install), with no box but the closing one.
-  void RunCatalogue() {
+  // Brelko over the installations in place (Install), to its end.
+  void RunToTheEnd() {
     InstallConversionCatalogue();
     kit::testing::Watchdog watchdog(std::chrono::seconds(120));
     RunBrelko({origin_ + "\\EXE", dest_ + "\\EXE"}, {.start_up = false});
     EXPECT_FALSE(watchdog.Fired());
     xb::Areas().CloseAll();
+  }
+
+  // Brelko over the installations in place (Install), with no box but the closing one.
+  void RunCatalogue() {
+    RunToTheEnd();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
     for (const migration::SkippedStep& skipped : migration::SkippedSteps()) {
       ADD_FAILURE() << "skipped: " << skipped.step << ": " << skipped.reason;

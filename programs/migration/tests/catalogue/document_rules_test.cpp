@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "documents_fixture.h"
+#include "install_builder/builder.h"
 #include "migration/documents.h"
 #include "migration/index_data.h"
+#include "migration/master_files.h"
+#include "migration/tablas.h"
 #include "xbase/date_functions.h"
 #include "xbase/text_functions.h"
 
@@ -125,6 +128,52 @@ TEST_F(DocumentsTest, SupplierInvoicesGetTheRulesOfTheYearsTheOriginLacks) {
   // Customer invoices: the last due date of their receipts.
   EXPECT_EQ(DateIn(ValueWhere(Company(c, "FacCliT"), "CSERIE", "A", "DVTOULTREC")),
             xb::MakeDate(2012, 7, 30));
+}
+
+// An invoice whose party the origin deleted keeps the name, tax code and town it was issued
+// with, supplier invoices as customer invoices (the party's data are copied in only from a party
+// that is there).
+TEST_F(DocumentsTest, AnInvoiceWhosePartyWasDeletedKeepsItsOwnTaxData) {
+  struct Own {
+    const char* parties;
+    const char* invoices;
+    std::vector<std::pair<std::string, std::string>> values;  // the invoice's own
+  };
+  const Own sides[] = {
+      {"Proveedo",
+       "FacProT",
+       {{"CNOMPRO", "Conservas del Ebro"}, {"CNIFDNI", "A26999999"}, {"CPOBPRO", "Calahorra"}}},
+      {"Clientes",
+       "FacCliT",
+       {{"CNOMCLI", "Casa Lucio"}, {"CDNICIF", "B28999999"}, {"CPOBCLI", "Madrid"}}},
+  };
+  const Conversion c =
+      Convert("ORG-2005B", "-DEL", [&](const std::string& company, const Conversion& at) {
+        for (const Own& side : sides) {
+          // The first party deleted; its first invoice carries its own data.
+          DeleteRecord(at.origin_data + "\\" + side.parties + ".dbf", 1);
+          xb::WorkArea& invoices = xb::Areas().Area(xb::Areas().FirstFree());
+          ASSERT_TRUE(invoices.Use(at.origin_data + "\\" + side.invoices + ".dbf",
+                                   {.alias = "OWN", .shared = false}));
+          invoices.GoTo(1);
+          for (const auto& [field, value] : side.values) {
+            ASSERT_TRUE(invoices.FieldPut(invoices.FieldPos(field), xb::Value(value)));
+          }
+          ASSERT_TRUE(invoices.Close());
+        }
+        EXPECT_FALSE(State().profile.lNacIso2009) << "the party's data are copied into invoices";
+        TABLAS(company, at.origin_data, State(), true);
+        MAESTROS(company, at.origin_data, State());
+        EXPECT_TRUE(PROCESOS(company, at.origin_data, State()));
+      });
+  // The origin as built again, for the other tests.
+  install_builder::Build(install_builder::NamedInstallation("ORG-2005B"), c.origin_root);
+  for (const Own& side : sides) {
+    SCOPED_TRACE(side.invoices);
+    for (const auto& [field, value] : side.values) {
+      EXPECT_EQ(Texts(Company(c, side.invoices), field).at(0), value) << field;
+    }
+  }
 }
 
 TEST_F(DocumentsTest, RectifyingInvoicesOfA2005OriginGetTheirLinks) {

@@ -1,5 +1,6 @@
 #include "migration_test.h"
 
+#include "migration/cut_values.h"
 #include "migration/index_data.h"
 #include "migration/origin_tables.h"
 #include "xbase/area_guard.h"
@@ -12,6 +13,7 @@ namespace migration::testing {
 MigrationTest::MigrationTest() {
   ResetState();
   ClearSkippedSteps();
+  ForgetCutValues();
   SetProgressSink(&sink_);
   previous_deleted_ = xb::settings::SetDeleted(true);
   folders_ = {folder_ / "DBF01", folder_ / "ORIGEN", folder_ / "DBF"};
@@ -24,6 +26,7 @@ MigrationTest::~MigrationTest() {
   SetProgressSink(nullptr);
   xb::settings::SetDeleted(previous_deleted_);
   ClearSkippedSteps();
+  ForgetCutValues();
   ResetState();
 }
 

@@ -97,6 +97,12 @@ TEST_F(OriginValuesTest, ValuesOfAnotherTypeThatConvertExactlyArrive) {
        {std::to_string(12.5), std::to_string(-3.0), std::to_string(0.0), std::to_string(7.0)}},
       {{"MNOTA", 'C', 20}, 'C', {"Llamar antes", "8"}, {"'Llamar antes'", "'8'"}},
       {{"MNOTA", 'C', 10}, 'C', {"Portes", ""}, {"'Portes'", "''"}},
+      // The empty date other engines write, in a date field and in a text.
+      {{"DFECHA", 'C', 8}, 'D', {"00000000", "20120510"}, {"D", "D20120510"}},
+      {{"DFECHA", 'C', 8}, 'C', {"00000000"}, {"D"}},
+      // "S" (sí) in a logical field, and the words in a text: one reading in both fills.
+      {{"LREQ", 'C', 1}, 'L', {"S", "s", "N", "T"}, {"T", "T", "F", "T"}},
+      {{"LREQ", 'C', 2}, 'C', {"SI", "NO", "si", "No", "Sí", "S"}, {"T", "F", "T", "F", "T", "T"}},
   };
   for (const Converted& c : cases) {
     for (const Pattern pattern : {Pattern::ZA, Pattern::ZF}) {
@@ -169,6 +175,21 @@ TEST_F(OriginValuesTest, AValueThatDoesNotConvertExactlySkipsTheTableOnce) {
        'N',
        {"  1"},
        "el campo LREQ tiene otro tipo en el origen (número, se esperaba lógico)"},
+      {{"LREQ", 'C', 3},
+       'C',
+       {"SIN"},
+       "el campo LREQ del registro 1 guarda \"SIN\", que no es un valor lógico"},
+      // A number wider than the destination's N(8,2), in a number field and in a text.
+      {{"NUNIDADES", 'C', 11},
+       'N',
+       {"  12.5", "123456.6789"},
+       "el campo NUNIDADES del registro 2 guarda \"123456.6789\", que no cabe en su campo del "
+       "destino (8 posiciones con 2 decimales)"},
+      {{"NUNIDADES", 'C', 10},
+       'C',
+       {"1234567"},
+       "el campo NUNIDADES del registro 1 guarda \"1234567\", que no cabe en su campo del "
+       "destino (8 posiciones con 2 decimales)"},
   };
   for (const Refused& c : cases) {
     for (const Pattern pattern : {Pattern::ZA, Pattern::ZF}) {
@@ -229,6 +250,17 @@ TEST_F(OriginValuesTest, TheCopyByPositionKeepsItsOwnRule) {
   EXPECT_TRUE(RunTableStep(Notes(Pattern::ZM), Context()));
   EXPECT_TRUE(boxes_.shown().empty());
   EXPECT_EQ(Shown(Column(Dest("Notas.dbf"), "DFECHA").at(0)), "D");
+}
+
+// A number too wide for its destination field in a copy by position is said as well: the run
+// goes on without the table.
+TEST_F(OriginValuesTest, ANumberTooWideForItsFieldInACopyByPositionSkipsTheTable) {
+  Make(Orig("Notas.dbf"),
+       {{"CCODIGO", 'C', 3}, {"DFECHA", 'D', 8}, {"LREQ", 'L', 1}, {"NUNIDADES", 'N', 12, 2}},
+       {{xb::Value("001"), xb::Value(), xb::Value(), xb::Value(5.0)},
+        {xb::Value("002"), xb::Value(), xb::Value(), xb::Value(123456789.0)}});
+  EXPECT_FALSE(RunTableStep(Notes(Pattern::ZM), Context()));
+  ExpectSkipped("un valor no cabe en su campo del destino");
 }
 
 // A field the fill reads by name that the origin's table lacks while the origin's own table of

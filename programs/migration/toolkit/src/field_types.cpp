@@ -46,6 +46,10 @@ int live_stops = 0;
 FieldTypeStop::FieldTypeStop()
     : layer_([this](xb::Error& error) -> xb::ErrorAnswer {
         if (OfOtherType(error)) throw FieldOfOtherType{.operation = error.operation};
+        if (error.gen_code == xb::GenCode::DataWidth) {
+          throw FieldOfOtherType{.operation = error.operation,
+                                 .cause = "un valor no cabe en su campo del destino"};
+        }
         return layer_.Below(error);
       }) {
   ++live_stops;

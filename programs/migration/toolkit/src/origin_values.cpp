@@ -1,10 +1,12 @@
 #include "migration/origin_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 
 #include "migration/field_types.h"
+#include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/dbf_format.h"
@@ -75,9 +77,13 @@ std::optional<double> NumberIn(std::string_view bytes) {
   return text.empty() ? 0.0 : xb::Val(text);
 }
 
-// Whether the bytes hold a date as eight digits yyyymmdd of a real day (blanks: the blank date).
+// "00000000": the blank date as other engines write it.
+bool ZeroDate(std::string_view text) { return text == "00000000"; }
+
+// Whether the bytes hold a date as eight digits yyyymmdd of a real day (blanks, or eight zeros:
+// the blank date).
 bool DateShaped(std::string_view text) {
-  if (text.empty()) return true;
+  if (text.empty() || ZeroDate(text)) return true;
   if (text.size() != 8 || !AllDigits(text)) return false;
   const auto part = [&](size_t at, size_t length) {
     int value = 0;
@@ -90,17 +96,32 @@ bool DateShaped(std::string_view text) {
 std::optional<xb::Date> DateIn(std::string_view bytes) {
   const std::string_view text = Trimmed(bytes);
   if (!DateShaped(text)) return std::nullopt;
-  return text.empty() ? xb::Date() : xb::SToD(text);
+  return text.empty() || ZeroDate(text) ? xb::Date() : xb::SToD(text);
 }
 
-// A logical as one letter: the table's own letters (T, Y, F, N), and "S" (sí) true; a blank (or
-// "?", never set) is false.
+// A logical as one letter: the table's own letters (T, Y, F, N), and "S" (sí) true; as a word
+// "SI" (or "SÍ") and "NO", in any case; a blank (or "?", never set) is false.
 std::optional<bool> LogicalIn(std::string_view bytes) {
   const std::string_view text = Trimmed(bytes);
   if (text.empty() || text == "?") return false;
+  if (text.size() == 2) {
+    const auto either = [](char c, std::string_view letters) {
+      return letters.find(c) != std::string_view::npos;
+    };
+    if (either(text[0], "Ss") && either(text[1], "IiÍí")) return true;
+    if (either(text[0], "Nn") && either(text[1], "Oo")) return false;
+    return std::nullopt;
+  }
   if (text.size() != 1) return std::nullopt;
   if (text[0] == 'S' || text[0] == 's') return true;
   return xb::ParseDbfLogical(text[0]);
+}
+
+// Whether the number fits the destination's field, as the field writes it (rounded to its
+// decimals).
+bool Fits(xb::WorkArea& destination, int to, double number) {
+  std::string room(static_cast<size_t>(std::max(destination.FieldLen(to), 0)), ' ');
+  return xb::FormatDbfNumber(number, destination.FieldDec(to), room);
 }
 
 // Whether a text read as a memo is the memo's block number that its field kept (a memo field
@@ -118,6 +139,18 @@ bool IsBlockNumber(std::string_view bytes) {
                                   std::string(Trimmed(held)) + "\", que no es " + expected};
 }
 
+// The number read for the pair, said when it does not fit its destination field.
+double Fitting(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read,
+               std::string_view held, double number) {
+  if (Fits(destination, read.to, number)) return number;
+  throw FieldOfOtherType{
+      .cause = "el campo " + origin.FieldName(read.from) + " del registro " +
+               std::to_string(origin.RecNo()) + " guarda \"" + std::string(Trimmed(held)) +
+               "\", que no cabe en su campo del destino (" +
+               std::to_string(destination.FieldLen(read.to)) + " posiciones con " +
+               std::to_string(destination.FieldDec(read.to)) + " decimales)"};
+}
+
 [[noreturn]] void OtherType(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to) {
   throw FieldOfOtherType{.cause = OtherTypeText(origin.FieldName(from), origin.FieldType(from),
                                                 destination.FieldType(to))};
@@ -129,7 +162,8 @@ std::optional<OriginRead> ReadFor(xb::WorkArea& origin, int from, xb::WorkArea& 
                                   bool numbers_to_text) {
   const Kind held = KindOf(origin, from);
   const Kind wanted = KindOf(destination, to);
-  const OriginRead read{.to = to, .from = from, .converted = held != wanted};
+  const OriginRead read{
+      .to = to, .from = from, .converted = held != wanted || held == Kind::kLogical};
   if (held == wanted) {
     if (held == Kind::kNumber || held == Kind::kDate || held == Kind::kLogical) return read;
     return std::nullopt;
@@ -178,6 +212,9 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
       if (!number) NotConverted(origin, read, bytes, "un número");
       // A text takes the field's own value (the field map's repair formats it with its width).
       if (wanted == Kind::kText) return origin.FieldGet(read.from);
+      if (wanted == Kind::kNumber) {
+        return xb::Value(Fitting(origin, destination, read, bytes, *number));
+      }
       if (wanted != Kind::kDate) return xb::Value(*number);
       if (*number == 0) return xb::Value(xb::Date());
       const std::optional<xb::Date> day =
@@ -207,7 +244,9 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
       if (IsBlockNumber(bytes)) OtherType(origin, read.from, destination, read.to);
       return origin.FieldGet(read.from);
     case Kind::kNumber:
-      if (const std::optional<double> number = NumberIn(bytes)) return xb::Value(*number);
+      if (const std::optional<double> number = NumberIn(bytes)) {
+        return xb::Value(Fitting(origin, destination, read, bytes, *number));
+      }
       NotConverted(origin, read, bytes, "un número");
     case Kind::kDate:
       if (const std::optional<xb::Date> day = DateIn(bytes)) return xb::Value(*day);
@@ -220,12 +259,15 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
   }
 }
 
-void CheckValue(xb::WorkArea& origin, const OriginRead& read) {
+void CheckValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read) {
   const std::string_view bytes = origin.FieldBytes(read.from);
   switch (KindOf(origin, read.from)) {
-    case Kind::kNumber:
-      if (!NumberShaped(Trimmed(bytes))) NotConverted(origin, read, bytes, "un número");
+    case Kind::kNumber: {
+      const std::optional<double> number = NumberIn(bytes);
+      if (!number) NotConverted(origin, read, bytes, "un número");
+      Fitting(origin, destination, read, bytes, *number);
       return;
+    }
     case Kind::kDate:
       if (!DateShaped(Trimmed(bytes))) NotConverted(origin, read, bytes, "una fecha");
       return;
@@ -237,14 +279,18 @@ void CheckValue(xb::WorkArea& origin, const OriginRead& read) {
   }
 }
 
+std::unique_ptr<xb::DbfTable> OriginKindTable(const std::string& origin_root,
+                                              const std::string& origin_file) {
+  if (origin_root.empty()) return nullptr;
+  const std::string kind = xb::PathJoin(xb::PathJoin(origin_root, "DBF"), xb::NameOf(origin_file));
+  if (xb::Upper(xb::FullPath(kind)) == xb::Upper(xb::FullPath(origin_file))) return nullptr;
+  if (!xb::FileExists(kind)) return nullptr;
+  return xb::DbfTable::Open(kind, {.shared = true, .read_only = true});
+}
+
 std::string MissingFieldCause(const std::string& origin_root, const std::string& origin_file,
                               xb::WorkArea& origin, const std::vector<std::string>& fields) {
-  if (origin_root.empty()) return {};
-  const std::string kind = xb::PathJoin(xb::PathJoin(origin_root, "DBF"), xb::NameOf(origin_file));
-  if (xb::Upper(xb::FullPath(kind)) == xb::Upper(xb::FullPath(origin_file))) return {};
-  if (!xb::FileExists(kind)) return {};
-  const std::unique_ptr<xb::DbfTable> table =
-      xb::DbfTable::Open(kind, {.shared = true, .read_only = true});
+  const std::unique_ptr<xb::DbfTable> table = OriginKindTable(origin_root, origin_file);
   if (!table) return {};
   std::string cause;
   for (const std::string& field : fields) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "migration/cut_values.h"
 #include "migration/origin_text.h"
 #include "migration/origin_values.h"
 #include "migration/progress.h"
@@ -14,6 +15,17 @@ namespace migration {
 namespace {
 
 bool IsText(char type) { return type == 'C' || type == 'M'; }
+
+// The fields of the destination that the origin holds by name: (destination, origin) positions.
+std::vector<std::pair<int, int>> PairsByName(xb::WorkArea& destination, xb::WorkArea& origin) {
+  std::vector<std::pair<int, int>> pairs;
+  for (int pos = 1; pos <= destination.FCount(); ++pos) {
+    if (const int from = origin.FieldPos(destination.FieldName(pos)); from != 0) {
+      pairs.emplace_back(pos, from);
+    }
+  }
+  return pairs;
+}
 
 // Walks the origin's visible records in natural order, appending one destination record for
 // each and handing both to `fill`.
@@ -57,17 +69,24 @@ bool AppendByName(xb::WorkArea& destination, xb::WorkArea& origin) {
     }
   }
   // The fields of another type, and those whose bytes may be damaged, read exactly
-  // (origin_values.h).
+  // (origin_values.h): checked, and their values read, before the copy, which cannot store a
+  // number too wide for its field.
   const std::vector<OriginRead> exact = ExactReads(origin, destination);
+  std::vector<xb::Value> values(exact.size());
+  CutWatch cuts(origin, destination, PairsByName(destination, origin));
   return EachOriginRecord(destination, origin, [&] {
-    if (!destination.CopyRecordFrom(origin, true)) return false;
-    for (const OriginRead& read : exact) {
-      if (!read.converted) {
-        CheckValue(origin, read);
-      } else if (!destination.FieldPut(read.to, ExactValue(origin, destination, read))) {
-        return false;
+    for (size_t i = 0; i < exact.size(); ++i) {
+      if (exact[i].converted) {
+        values[i] = ExactValue(origin, destination, exact[i]);
+      } else {
+        CheckValue(origin, destination, exact[i]);
       }
     }
+    if (!destination.CopyRecordFrom(origin, true)) return false;
+    for (size_t i = 0; i < exact.size(); ++i) {
+      if (exact[i].converted && !destination.FieldPut(exact[i].to, values[i])) return false;
+    }
+    cuts();
     for (const auto& [pos, from] : texts) {
       if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from), origin))) return false;
     }
@@ -80,15 +99,18 @@ bool FillByFieldMap(xb::WorkArea& destination, xb::WorkArea& origin,
   // The entries that copy an origin field of another type, or one whose bytes may be damaged,
   // read it exactly (origin_values.h); by entry, unset for the others.
   std::vector<std::optional<OriginRead>> exact(fields.size());
+  std::vector<std::pair<int, int>> copied;  // the entries that copy an origin field
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].from.empty()) continue;
+    const int from = origin.FieldPos(fields[i].from);
+    const int to = destination.FieldPos(fields[i].field);
+    if (from != 0 && to != 0) copied.emplace_back(to, from);
     OriginRead read;
-    if (ExactRead(origin, origin.FieldPos(fields[i].from), destination,
-                  destination.FieldPos(fields[i].field), &read)) {
-      exact[i] = read;
-    }
+    if (ExactRead(origin, from, destination, to, &read)) exact[i] = read;
   }
+  CutWatch cuts(origin, destination, copied);
   return EachOriginRecord(destination, origin, [&] {
+    cuts();
     for (size_t i = 0; i < fields.size(); ++i) {
       const FieldMapEntry& entry = fields[i];
       const int pos = destination.FieldPos(entry.field);

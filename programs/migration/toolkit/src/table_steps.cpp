@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/call_frames.h"
+#include "migration/cut_values.h"
 #include "migration/field_types.h"
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
@@ -231,6 +232,8 @@ bool RunTableStep(const TableStep& step, const StepContext& context) {
       if (OpenedTable destination =
               DestinationTable(file, step.alias.empty() ? step.table : step.alias)) {
         done = ConvertOpenTable(step, context, file, *destination);
+        // A table left out is listed as skipped, not among the values the run cut.
+        if (!done) ForgetCutValuesOf(file);
       } else {
         RecordSkipped(file, "no se ha podido abrir en exclusiva");
         done = false;

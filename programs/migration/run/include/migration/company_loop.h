@@ -33,7 +33,8 @@ struct Catalogue {
   CompanyStep patch2005;                                 // PARCHE2005R01 (LVER2001R01R02)
   std::function<void(const RunFacts&)> restore_reports;  // ACTUALIZARINFORMES, after the loop
   // Lines the closing message adds about what the run changed on its own (totals clamped to
-  // their fields); "" when there is nothing to say. Asked once, when the run ends.
+  // their fields, origin values cut or rounded); "" when there is nothing to say. Asked once,
+  // when the run ends.
   std::function<std::string()> closing_notice;
 };
 // Installs the catalogue (an empty one: nothing is converted).

@@ -24,9 +24,9 @@ struct FieldOfOtherType {
 };
 
 // For its lifetime, an error-handler layer over the installed one: an argument error of an
-// expression (a value of the wrong type for a function or operator) or a value of the wrong type
-// for a field leaves as FieldOfOtherType; every other error goes to the layer below. The fills
-// read the origin's values exactly while one lives (FieldTypesChecked).
+// expression (a value of the wrong type for a function or operator), a value of the wrong type
+// for a field, or one too wide for it, leaves as FieldOfOtherType; every other error goes to the
+// layer below. The fills read the origin's values exactly while one lives (FieldTypesChecked).
 class FieldTypeStop {
  public:
   FieldTypeStop();

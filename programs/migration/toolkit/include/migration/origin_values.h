@@ -1,19 +1,23 @@
 // The value an origin field gives the destination field that a fill reads it into by name, read
 // from the bytes the origin holds: a value of another type converts where it converts exactly (a
-// number yyyymmdd or a text yyyymmdd to a date, "T", "F", "S", "N" or "Y" to a logical, a numeric
-// text to a number, a text to a memo); a field of a type that does not convert, or a value that
-// is not what its field's type holds (letters in a number, "2012AB10" in a date, a memo's block
-// number in a text field read as a memo), leaves the fill as FieldOfOtherType with its cause
-// (field, and for a value its record), which the table step says once.
+// number yyyymmdd or a text yyyymmdd to a date, "T", "F", "S", "N", "Y", "SI" or "NO" to a
+// logical, a numeric text to a number, a text to a memo); "00000000", the empty date other
+// engines write, is the blank date. A field of a type that does not convert, a value that is not
+// what its field's type holds (letters in a number, "2012AB10" in a date, a memo's block number
+// in a text field read as a memo), or a number too wide for the destination's field, leaves the
+// fill as FieldOfOtherType with its cause (field, and for a value its record), which the table
+// step says once.
 //
 // The checks hold while a FieldTypeStop lives (a table step's fill and post-steps); elsewhere a
 // fill copies as the xBase rule converts, as it always has.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace xb {
+class DbfTable;
 class WorkArea;
 class Value;
 }  // namespace xb
@@ -24,7 +28,9 @@ namespace migration {
 struct OriginRead {
   int to = 0;
   int from = 0;
-  bool converted = false;  // of another type: the exact value replaces what the copy stored
+  // The exact value replaces what the copy stored: a field of another type, or a logical (whose
+  // letters the copy reads more narrowly: "S" is yes).
+  bool converted = false;
 };
 
 // The pairs of fields whose origin value a fill must read exactly (every pair whose types differ,
@@ -40,9 +46,16 @@ bool ExactRead(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to
 // the field and the record when its bytes do not hold a value of the kind the destination takes.
 xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read);
 
-// The same check for a pair that is not converted (a number, date or logical read into a field of
-// its own kind): throws as ExactValue does, and builds no value (the copy stored it already).
-void CheckValue(xb::WorkArea& origin, const OriginRead& read);
+// The same check for a pair that is not converted (a number or date read into a field of its own
+// kind): throws as ExactValue does, and builds no value (the copy stores it). A number too wide
+// for the destination's field throws too (before the copy, which could not store it).
+void CheckValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read);
+
+// The origin installation's own empty table of the kind of `origin_file` (its name in
+// `origin_root`\DBF), open read-only; nullptr when the origin's table is itself that one, when
+// there is none or it does not open.
+std::unique_ptr<xb::DbfTable> OriginKindTable(const std::string& origin_root,
+                                              const std::string& origin_file);
 
 // The cause when the origin's table lacks a field that the tables of its kind in the origin hold
 // (the origin installation's own empty table of that name, in `origin_root`\DBF, has it) and that
