@@ -351,7 +351,8 @@ TEST_F(FileServicesTest, AReplaceStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
 }
 
 // What stopped writes leave (a copy stopped before its file took the target's place, and names
-// as this layer makes them) is erased; any other name, and a leftover in use, stays.
+// as this layer makes them) is erased; any other name, an old file set aside ("~xb" ... ".old")
+// and a leftover in use stay.
 TEST_F(FileServicesTest, TheLeftoversOfStoppedWritesAreErasedAndNothingElse) {
   const std::string from = dir_.Write("from.dbf", "new");
   dir_.Write("to.dbf", "old");
@@ -367,23 +368,39 @@ TEST_F(FileServicesTest, TheLeftoversOfStoppedWritesAreErasedAndNothingElse) {
     (void)CopyFileTo(from, dir_ / "to.dbf");
   }
   ASSERT_EQ(List(dir_ / "~xb*.tmp").size(), 1u);
-  for (const char* name : {"~XB0A1B2C3D.OLD", "~cdx12345678.tmp", "~xbfedcba98.tmp"}) {
-    dir_.Write(name, "left");
-  }
-  const std::vector<std::string> kept = {"~xb0A1B2C3.tmp",   "~xb0A1B2C3D.dbf", "~xbnothex1.tmp",
-                                         "~xb0A1B2C3D4.tmp", "data.tmp",        "xb0A1B2C3D.tmp"};
+  for (const char* name : {"~cdx12345678.tmp", "~xbfedcba98.tmp"}) dir_.Write(name, "left");
+  const std::vector<std::string> kept = {"~XB0A1B2C3D.OLD", "~xb0A1B2C3.tmp",   "~xb0A1B2C3D.dbf",
+                                         "~xbnothex1.tmp",  "~xb0A1B2C3D4.tmp", "data.tmp",
+                                         "xb0A1B2C3D.tmp"};
   for (const std::string& name : kept) dir_.Write(name, "theirs");
   dir_.Write("~xb99999999.tmp", "in use");
   FileHandle in_use;
   ASSERT_TRUE(in_use.Open(dir_ / "~xb99999999.tmp", {.share = FileShare::kDenyAll}));
 
-  EXPECT_EQ(EraseLeftoverTemporaryFiles(dir_.path()), 4);
+  EXPECT_EQ(EraseLeftoverTemporaryFiles(dir_.path()), 3);
   std::vector<std::string> left = List(dir_ / "*");
   std::sort(left.begin(), left.end());
   std::vector<std::string> expected = kept;
   for (const char* name : {"from.dbf", "to.dbf", "~xb99999999.tmp"}) expected.push_back(name);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);
+}
+
+// An earlier form of the replace set the target aside as "~xb" + 8 hex digits + ".old" and then
+// renamed the finished copy in; stopped between the two, it left the table's only copy under
+// that name, and nothing on disk says which table it was. The cleanup keeps such a file, beside
+// its table or not, and its bytes with it.
+TEST_F(FileServicesTest, AnOldFileSetAsideIsNeverErasedByTheCleanup) {
+  for (const bool table_there : {false, true}) {
+    SCOPED_TRACE(table_there ? "the table is there" : "the table is missing");
+    const ScratchFolder folder;
+    folder.Write("~xb1A2B3C4D.old", "the table's rows");
+    folder.Write("~xb5E6F7A8B.tmp", "the copy that was to take its place");
+    if (table_there) folder.Write("Columnas.dbf", "the copy in place");
+    EXPECT_EQ(EraseLeftoverTemporaryFiles(folder.path()), 1);
+    EXPECT_EQ(ReadAll(folder / "~xb1A2B3C4D.old"), "the table's rows");
+    EXPECT_FALSE(FileExists(folder / "~xb5E6F7A8B.tmp"));
+  }
 }
 
 // A file system on which another program puts a file under the target's name while a copy or a

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,10 +125,12 @@ class DbfTable {
   bool IsFileLocked() const { return file_locked_; }
   std::vector<uint32_t> LockedRecords() const;
 
-  // Removes every record (exclusive use required); the memo file keeps only its header. The
-  // header's count goes to 0 before anything is cut, so a crash at any step leaves a table
-  // that opens.
-  bool Zap();
+  // Removes every record (exclusive use required); the memo file keeps only its header. One
+  // write of the header counts no record and clears the structural-index flag before anything is
+  // cut: a failure before it changes nothing, and a crash at any step leaves a table that opens.
+  // `emptied` tells whether that write was made (the table is empty even when a later step
+  // failed: the caller then empties the index it announced and announces it again).
+  bool Zap(bool* emptied = nullptr);
   // Removes deleted records, keeping the order of the others (exclusive use required): the kept
   // records are written to a new file that replaces the table once it is whole and committed (a
   // failure or a crash before that leaves the table as it was). Memo pointers are kept as they
@@ -137,7 +140,9 @@ class DbfTable {
   // stale is not opened after a crash; whoever rebuilds the index sets it again.
 
   // Sets or clears the header flag that says a structural index (<table>.cdx) exists (the
-  // caller writes the index it announces first).
+  // caller writes the index it announces first). The header in memory changes once the flag is
+  // written; a write that fails leaves it as the disk holds it, and the close writes the flag
+  // asked for again.
   bool SetStructuralIndexFlag(bool on);
 
  private:
@@ -174,7 +179,9 @@ class DbfTable {
   DbfHeader header_;
   bool shared_ = false;
   bool read_only_ = false;
-  bool changed_ = false;     // data written since open: the header gets today's date on close
+  bool changed_ = false;  // data written since open: the header gets today's date on close
+  // The structural-index flag asked for whose write failed (written again at the close).
+  std::optional<bool> index_flag_pending_;
   uint32_t disk_count_ = 0;  // records the header on disk counts
 
   // Exclusive only: records [window_first_, window_first_ + window_count_) held in memory.

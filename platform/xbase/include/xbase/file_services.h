@@ -98,10 +98,13 @@ OsStatus CreateTempFile(std::string_view folder, std::string_view prefix,
                         std::string_view extension, std::string* path);
 
 // Erases what this layer's writes leave in the folder when a process stops in the middle of them:
-// the temporary files of copies and whole-file writes ("~xb" + 8 hex digits + ".tmp"), old files
-// that earlier versions set aside while replacing ("~xb" ... ".old") and index files being built
-// whole ("~cdx" ... ".tmp"). No other name is touched; a file in use (a copy under way in another
-// process) stays. Answers how many were erased.
+// the temporary files of copies and whole-file writes ("~xb" + 8 hex digits + ".tmp") and index
+// files being built whole ("~cdx" ... ".tmp"), none of which is ever the only copy of anything
+// (a file takes its target's place in one step). No other name is touched; a file in use (a copy
+// under way in another process) stays. Old files that earlier versions set aside while replacing
+// ("~xb" ... ".old") stay too: one may be the only copy of a table whose replace stopped before
+// the new file took its place, and neither its name nor its bytes say which table it was.
+// Answers how many were erased.
 int EraseLeftoverTemporaryFiles(std::string_view folder);
 
 }  // namespace xb

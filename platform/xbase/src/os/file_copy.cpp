@@ -146,8 +146,10 @@ int EraseLeftoverTemporaryFiles(std::string_view folder) {
   if (!ListDirectory(PathJoin(folder, "~*"), &entries, {.files = true, .hidden = true})) return 0;
   int erased = 0;
   for (const DirEntry& entry : entries) {
-    if (!IsUniqueName(entry.name, "~xb", ".tmp") && !IsUniqueName(entry.name, "~xb", ".old") &&
-        !IsUniqueName(entry.name, "~cdx", ".tmp")) {
+    // "~xb" ... ".old" is not among them: an earlier replace set its target aside under such a
+    // name and may have stopped before the new file took the target's place, and nothing on disk
+    // says which file it was; it may be the only copy of a table.
+    if (!IsUniqueName(entry.name, "~xb", ".tmp") && !IsUniqueName(entry.name, "~cdx", ".tmp")) {
       continue;
     }
     if (CurrentFileSystem().Erase(PathJoin(folder, entry.name)) == kOsOk) ++erased;

@@ -220,6 +220,7 @@ bool DbfTable::Close() {
   if (!file_.IsOpen()) return true;
   bool ok = FlushWindow();
   if (ok) ok = FlushMemos();
+  if (ok && index_flag_pending_) ok = SetStructuralIndexFlag(*index_flag_pending_);
   if (ok && changed_ && !read_only_) ok = WriteHeaderProlog();
   (void)UnlockAll();
   if (memo_) (void)memo_->Close();
@@ -534,32 +535,46 @@ bool DbfTable::UnlockAll() {
   return true;
 }
 
-bool DbfTable::Zap() {
+bool DbfTable::Zap(bool* emptied) {
+  if (emptied) *emptied = false;
   if (!CheckExclusive("__DBZAP")) return false;
-  // The header first: once it counts no record (and no longer announces the index that holds
-  // the old keys), a crash at any later step leaves an empty table that opens. The index's flag
-  // goes in a write of its own before the count, so that no stop leaves a header that counts no
-  // record and still announces the old keys.
-  if ((header_.table_flags & kDbfFlagStructuralIndex) != 0 && !SetStructuralIndexFlag(false)) {
-    return false;
+  // One write of the header's prolog counts no record and takes back the announcement of the
+  // index, whose keys name the records gone (the work area empties it and announces it again):
+  // a failure or a stop before it leaves the table and its index as they were, and after it an
+  // empty table that opens without the old keys. A write cut short may have stored part of the
+  // new prolog: the old one is put back.
+  std::array<uint8_t, kDbfPrologSize> old_prolog{};
+  OsStatus st = file_.ReadExactAt(0, old_prolog.data(), old_prolog.size());
+  if (!st) return Fail(GenCode::Read, "header", st.code());
+  DbfHeader empty = header_;
+  empty.record_count = 0;
+  empty.table_flags &= static_cast<uint8_t>(~kDbfFlagStructuralIndex);
+  StampToday(empty);
+  std::array<uint8_t, kDbfPrologSize> prolog = old_prolog;
+  EncodeDbfProlog(empty, prolog);
+  st = file_.WriteAt(0, prolog.data(), prolog.size());
+  if (!st) {
+    (void)file_.WriteAt(0, old_prolog.data(), old_prolog.size());
+    return Fail(GenCode::Write, "zap", st.code());
   }
-  const DbfHeader before = header_;
-  header_.record_count = 0;
-  header_.table_flags &= static_cast<uint8_t>(~kDbfFlagStructuralIndex);
-  if (!WriteHeaderProlog()) {
-    header_ = before;
-    return false;
-  }
+  header_ = empty;
   disk_count_ = 0;
   window_count_ = 0;
   window_dirty_ = false;
+  index_flag_pending_.reset();
   if (cache_) cache_->Clear();
   changed_ = true;
+  if (emptied) *emptied = true;
+  // The rest gives the room back: the header counts no record, so a failure here loses nothing.
+  // The end mark goes first, so that a repair counting the whole records past the count
+  // (RepairDbfHeader) finds none even in a file that could not be cut.
   const uint8_t end = kDbfFileEnd;
-  OsStatus st = file_.WriteAt(RecordOffset(1), &end, 1);
-  if (st) st = file_.SetSize(RecordOffset(1) + 1);
-  if (!st) return Fail(GenCode::Write, "zap", st.code());
-  return !memo_ || memo_->Truncate();
+  const OsStatus marked = file_.WriteAt(RecordOffset(1), &end, 1);
+  const OsStatus cut = file_.SetSize(RecordOffset(1) + 1);
+  bool ok = true;
+  if (!marked || !cut) ok = Fail(GenCode::Write, "zap", (marked ? cut : marked).code());
+  if (memo_ && !memo_->Truncate()) ok = false;
+  return ok;
 }
 
 bool DbfTable::WritePacked(FileHandle& out, uint32_t* kept,
@@ -648,10 +663,15 @@ bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
 
 bool DbfTable::SetStructuralIndexFlag(bool on) {
   if (!CheckWritable("SETSTRUCTURALINDEX")) return false;
-  header_.table_flags = static_cast<uint8_t>(on ? (header_.table_flags | kDbfFlagStructuralIndex)
-                                                : (header_.table_flags & ~kDbfFlagStructuralIndex));
-  const OsStatus st = file_.WriteAt(kDbfTableFlagsAt, &header_.table_flags, 1);
-  if (!st) return Fail(GenCode::Write, "header", st.code());
+  const auto flags = static_cast<uint8_t>(on ? (header_.table_flags | kDbfFlagStructuralIndex)
+                                             : (header_.table_flags & ~kDbfFlagStructuralIndex));
+  const OsStatus st = file_.WriteAt(kDbfTableFlagsAt, &flags, 1);
+  if (!st) {
+    index_flag_pending_ = on;
+    return Fail(GenCode::Write, "header", st.code());
+  }
+  header_.table_flags = flags;
+  index_flag_pending_.reset();
   changed_ = true;
   return true;
 }

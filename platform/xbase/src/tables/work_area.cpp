@@ -461,8 +461,12 @@ bool WorkArea::Pack() {
 bool WorkArea::Zap() {
   if (!table_ || !FlushRecord()) return false;
   const bool indexed = HasStructuralIndex();
-  if (!table_->Zap()) return false;
-  return IndexRebuilt(indexed);
+  bool emptied = false;
+  const bool zapped = table_->Zap(&emptied);
+  // Once the table counts no record its index is emptied and announced again, even when a later
+  // step of the table's failed: the two stay together.
+  if (!emptied) return false;
+  return IndexRebuilt(indexed) && zapped;
 }
 
 bool WorkArea::HasStructuralIndex() const {

@@ -509,11 +509,13 @@ TEST_F(RevisionInstallation, UpToDateInstallationResumesXCopiesAndDropsCompanies
 }
 
 // A run stopped in the middle of a template copy leaves the file layer's temporary files in the
-// company folder; the next run removes them, and only them.
+// company folder; the next run removes them, and only them (a file an earlier form of the replace
+// set aside, "~xb" ... ".old", may be a table's only copy and stays).
 TEST_F(RevisionInstallation, LeftoversOfAStoppedCopyAreRemovedFromTheCompanyFolders) {
   Build(install_builder::NamedInstallation("REV-R06"));
-  const std::vector<std::string> ours = {"~xb0123ABCD.tmp", "~XB89abcdef.OLD", "~cdx00FF00FF.tmp"};
-  const std::vector<std::string> others = {"~xbNOTOURS.tmp", "~xb0123ABCD.dbf", "Notas.tmp"};
+  const std::vector<std::string> ours = {"~xb0123ABCD.tmp", "~cdx00FF00FF.tmp"};
+  const std::vector<std::string> others = {"~xbNOTOURS.tmp", "~xb0123ABCD.dbf", "Notas.tmp",
+                                           "~XB89abcdef.OLD"};
   for (const auto& name : ours) ASSERT_TRUE(xb::WriteWholeFile(In("DBF01", name), "x")) << name;
   for (const auto& name : others) ASSERT_TRUE(xb::WriteWholeFile(In("DBF01", name), "x")) << name;
   const Outcome outcome = Update();
