@@ -180,6 +180,11 @@ TEST_F(MessageBoxTest, TextBreaksAtSemicolonsAndWrapsAtTheMaximumWidth) {
   int answer = -1;
   const Seen lines = RunBox([] { return controls::MSGINFO("uno;dos"), 0; }, 1, &answer);
   EXPECT_EQ(lines.text, "uno\r\ndos");
+  // A text the programs put together with values breaks only at "\n\r": a value's ";" shows.
+  const Seen value =
+      RunBox([] { return kit::ShowBox(kit::BoxKind::Stop, "El campo guarda \"12;50\".\n\rFin"); },
+             1, &answer);
+  EXPECT_EQ(value.text, "El campo guarda \"12;50\".\r\nFin");
 
   const std::string longLine(400, 'W');
   const Seen wide = RunBox([&] { return controls::_ALERT(longLine); }, 1, &answer);
@@ -286,6 +291,7 @@ TEST(MessageBoxSeam, InstallPutsTheRealBoxesBehindTheSeamAndRecordingStillWorks)
 
 TEST(AlertRules, TextIconAndSoundDefaults) {
   EXPECT_EQ(controls::AlertText("a;b"), "a\r\nb");
+  EXPECT_EQ(controls::AlertText("a;b\n\rc", false), "a;b\r\nc");
   EXPECT_EQ(controls::AlertText("a\n\rb"), "a\r\nb");
   EXPECT_EQ(controls::AlertText("a\r\nb"), "a\r\nb");
   EXPECT_EQ(controls::AlertIcon(std::nullopt, 1), 1);

@@ -18,6 +18,10 @@ struct BoxRequest {
   BoxKind kind = BoxKind::Info;
   std::string text;
   std::optional<std::string> title;  // unset: the kind's default title
+  // Line breaks are written "\n\r". The product's own texts (its box functions, its stored
+  // expressions) may break lines with ";" as well; a text put together with values (a file name,
+  // a code, a field's contents) shows every ";" of them as it is.
+  bool semicolon_breaks = false;
 };
 
 class MessageBoxes {

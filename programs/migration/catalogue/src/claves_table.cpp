@@ -213,8 +213,11 @@ void ContactFromCompany(const ClavesContext& c, const std::string& origin_dbf) {
                               {"CEMAILCONT", "CEMAIL"}};
   if (origin_dbf.empty() || !FolderHolds(origin_dbf, "Empresa.dbf")) return;
   WithOriginTable(origin_dbf, "Empresa", "EMPRESAANT", [&](xb::WorkArea& companies) {
+    // A code listed twice is the company of its first record (the repeat is not migrated).
+    bool found = false;
     ForEachRecord(companies, [&] {
-      if (OriginField(companies, "CODEMP").TextOr() != State().current_company) return;
+      if (found || OriginField(companies, "CODEMP").TextOr() != State().current_company) return;
+      found = true;
       for (const auto& f : contact) c.Set(f[0], OriginField(companies, f[1]));
     });
   });

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "migration/leftover_files.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
@@ -53,6 +54,7 @@ void RENOMBRADIRECTORIOSDESTINO() {
   for (const xb::DirEntry& entry : entries) {
     const std::string path = xb::PathJoin(root, entry.name);
     if (!SetAsideEntry(entry.name) || HoldsOrigin(path)) continue;
+    if (entry.folder) RemoveLeftoverCopies(path);  // what a stopped run's copy left there
     std::string aside = "_" + entry.name;
     while (taken.contains(aside)) aside = "_" + aside;
     if (Services().Move(path, xb::PathJoin(root, aside))) {

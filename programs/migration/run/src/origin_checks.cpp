@@ -5,14 +5,17 @@
 
 #include "migration/installation_paths.h"
 #include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_grading.h"
 #include "migration/origin_tables.h"
 #include "migration/run_tables.h"
+#include "xbase/area_guard.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/table_check.h"
 #include "xbase/text_functions.h"
+#include "xbase/work_area.h"
 
 namespace migration {
 namespace {
@@ -56,6 +59,24 @@ bool VersionReadable(const std::string& root) {
   return true;
 }
 
+// The first code of the company list longer than a company code's two characters (the list's
+// field widened), "" when every code fits: cut to two, it would name another company.
+std::string CodeTooLong(const std::string& list) {
+  constexpr size_t kCodeWidth = 2;
+  const xb::AreaGuard selected;
+  const OpenedTable opened = OriginTable(list, "EmpAnt");
+  if (!opened) return {};  // said by the opening; the list is read again where it is copied
+  xb::WorkArea& companies = *opened;
+  const int field = companies.FieldPos("CODEMP");
+  if (field <= 0 || companies.FieldLen(field) <= static_cast<int>(kCodeWidth)) return {};
+  for (companies.GoTop(); !companies.Eof(); companies.Skip()) {
+    if (companies.Deleted()) continue;
+    const std::string code = xb::RTrim(companies.FieldGet(field).TextOr());
+    if (code.size() > kCodeWidth) return code;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool OriginReadable() {
@@ -65,6 +86,11 @@ bool OriginReadable() {
   const std::string list = xb::PathJoin(state.origin_root, "DBF\\Empresa.dbf");
   if (const std::string why = Unreadable(list); !why.empty()) {
     return RefuseRun("La lista de empresas " + list + " de la instalación origen " + why);
+  }
+  if (const std::string code = CodeTooLong(list); !code.empty()) {
+    return RefuseRun("La lista de empresas " + list +
+                     " de la instalación origen está dañada: el código de empresa \"" + code +
+                     "\" tiene más de dos caracteres.");
   }
   return true;
 }

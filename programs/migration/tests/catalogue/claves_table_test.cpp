@@ -2,7 +2,10 @@
 // defaults of the versions an origin lacks (by its field count) and the flag corrections.
 #include <gtest/gtest.h>
 
+#include "install_builder/builder.h"
+#include "migration/tablas.h"
 #include "tablas_fixture.h"
+#include "xbase/work_area.h"
 
 namespace migration::testing {
 namespace {
@@ -101,6 +104,41 @@ TEST_F(ClavesTest, FlagCorrections) {
   EXPECT_EQ(Field("ORG-2005", "CCTARECASO").TextOr(), "4750");
   // Before the 2011 release stored totals: the instalments default.
   EXPECT_EQ(Field("ORG-2005", "NVENCAPART").NumberOr(-1), 2);
+}
+
+// Appends to the company list a second record of its first company, with another contact.
+void RepeatFirstCompanyWithOtherContact(const std::string& list) {
+  xb::AreaSet& areas = xb::Areas();
+  ASSERT_TRUE(areas.Use(list, true, {.alias = "TWICE", .shared = false}));
+  xb::WorkArea& companies = areas.Current();
+  companies.GoTo(1);
+  std::vector<xb::Value> first;
+  for (int field = 1; field <= companies.FCount(); ++field) {
+    first.push_back(companies.FieldGet(field));
+  }
+  ASSERT_TRUE(companies.AppendBlank());
+  for (int field = 1; field <= companies.FCount(); ++field) {
+    companies.FieldPut(field, first[static_cast<size_t>(field) - 1]);
+  }
+  companies.FieldPut(companies.FieldPos("CADMINIS"), xb::Value("Otra Persona"));
+  companies.FieldPut(companies.FieldPos("CTLF"), xb::Value("900 000 000"));
+  companies.Close();
+}
+
+// A company listed twice is the company of its first record: its parameters take that record's
+// contact, not the repeat's.
+TEST_F(ClavesTest, ACompanyListedTwiceTakesTheContactOfItsFirstRecord) {
+  const Conversion c =
+      Convert("ORG-2012", "-TWICE", [](const std::string& company, const Conversion& at) {
+        const std::string origin = at.destination + "-ORIGIN";  // its own, changed
+        install_builder::Build(install_builder::NamedInstallation("ORG-2012"), origin);
+        RepeatFirstCompanyWithOtherContact(origin + "\\DBF\\Empresa.dbf");
+        State().origin_root = origin;
+        EXPECT_TRUE(TABLAS(company, origin + "\\DBF01", State(), true));
+      });
+  const std::string claves = Company(c, "Claves");
+  EXPECT_EQ(Texts(claves, "CNOMCONTAC"), std::vector<std::string>{"Begoña Martínez Ruiz"});
+  EXPECT_EQ(Texts(claves, "CTLFCONTAC"), std::vector<std::string>{"941 123 456"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "controls/alert.h"
 #include "support/installation_facts.h"
 #include "support/program_texts.h"
+#include "support/table_values.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
 #include "xbase/work_area.h"
@@ -20,7 +21,8 @@
 namespace end_to_end {
 namespace {
 
-// Appends to the origin's company list a copy of its first company (its index kept with it).
+// Appends to the origin's company list a copy of its first company (its index kept with it),
+// with another contact.
 void RepeatFirstCompany(const std::string& origin) {
   xb::settings::Restorer settings;
   xb::settings::SetCollationName("ESWIN");
@@ -33,6 +35,8 @@ void RepeatFirstCompany(const std::string& origin) {
   for (int field = 1; field <= list.FCount(); ++field) first.push_back(list.FieldGet(field));
   ASSERT_TRUE(list.AppendBlank());
   for (int field = 1; field <= list.FCount(); ++field) list.FieldPut(field, first[field - 1]);
+  list.FieldPut(list.FieldPos("CADMINIS"), xb::Value("Otra Persona"));
+  list.FieldPut(list.FieldPos("CTLF"), xb::Value("900 000 000"));
   list.Close();
 }
 
@@ -45,8 +49,9 @@ void ExpectMigratedWhole(const RunLayout& layout, const std::string& company) {
   }
 }
 
-// Listed twice: said once, the folder made and migrated once, and the run completes through
-// Tamblor (which updates the company once for each row).
+// Listed twice: said once, the folder made and migrated once, its parameters' contact that of its
+// first record, and the run completes through Tamblor (which updates the company once for each
+// row).
 TEST(OddOrigin, ACompanyListedTwiceIsMigratedOnceAndTheRunCompletes) {
   base::testing::ScratchFolder folder;
   const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
@@ -63,6 +68,12 @@ TEST(OddOrigin, ACompanyListedTwiceIsMigratedOnceAndTheRunCompletes) {
   ExpectMigratedWhole(layout, "DBF01");
   ExpectMigratedWhole(layout, "DBF02");
   EXPECT_EQ(IndexFaults(layout.destination + "\\DBF01"), std::vector<std::string>{});
+  const TableValues parameters = ReadTableValues(layout.destination + "\\DBF01\\Claves.dbf");
+  ASSERT_EQ(parameters.rows.size(), 1u);
+  ASSERT_GE(parameters.Field("CNOMCONTAC"), 0);
+  ASSERT_GE(parameters.Field("CTLFCONTAC"), 0);
+  EXPECT_EQ(parameters.rows[0][parameters.Field("CNOMCONTAC")], "Begoña Martínez Ruiz");
+  EXPECT_EQ(parameters.rows[0][parameters.Field("CTLFCONTAC")], "941 123 456");
 }
 
 // A listed company without its folder: said once naming it and the folder, listed once, no

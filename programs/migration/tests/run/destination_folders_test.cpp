@@ -59,6 +59,28 @@ TEST_F(DestinationFoldersTest, SetAsideTakesTheFirstFreeUnderscoreName) {
   EXPECT_TRUE(SkippedSteps().empty());
 }
 
+// A company folder set aside loses what a stopped run's copy left in it and in its picture
+// folders (the data core's temporary names), and nothing else.
+TEST_F(DestinationFoldersTest, SettingAsideRemovesTheLeftoversOfAStoppedCopy) {
+  const std::vector<std::string> leftovers = {"~xb0123ABCD.tmp", "BMP\\~xb89abcdef.TMP",
+                                              "F64\\~cdx00FF00FF.tmp"};
+  const std::vector<std::string> kept = {"Clientes.dbf", "~xbNOTOURS.tmp", "BMP\\Logo.bmp",
+                                         "Images\\~xb0123ABCD.jpg"};
+  for (const std::string& file : leftovers) WriteFile(root_ + "\\DBF01\\" + file);
+  for (const std::string& file : kept) {
+    if (!xb::FileExists(root_ + "\\DBF01\\" + file)) WriteFile(root_ + "\\DBF01\\" + file);
+  }
+  RENOMBRADIRECTORIOSDESTINO();
+  for (const std::string& file : leftovers) {
+    EXPECT_FALSE(xb::FileExists(root_ + "\\__DBF01\\" + file)) << file;
+  }
+  for (const std::string& file : kept) {
+    EXPECT_TRUE(xb::FileExists(root_ + "\\__DBF01\\" + file)) << file;
+  }
+  EXPECT_EQ(ReadFile(root_ + "\\__DBF01\\Clientes.dbf"), "company 1");
+  EXPECT_TRUE(SkippedSteps().empty());
+}
+
 TEST_F(DestinationFoldersTest, RemovalTakesOnlyCompanyFoldersAndNoBatchFile) {
   BORRAREMPRESASDESTINO();
   EXPECT_FALSE(xb::FolderExists(root_ + "\\DBF01"));

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "migration/origin_grading.h"
 #include "migration_test.h"
@@ -43,6 +45,48 @@ void BlankVersion(const std::string& file) {
   ASSERT_TRUE(table->Close());
 }
 
+// Writes the company list anew with its code field one character wider (as a list whose field
+// was widened) and the last company's code "100": cut to two characters it would name company 10.
+void WidenCodes(const std::string& list) {
+  std::vector<xb::DbfFieldSpec> specs;
+  std::vector<std::vector<xb::Value>> rows;
+  {
+    auto table = xb::DbfTable::Open(list, {.shared = false, .read_only = true});
+    ASSERT_TRUE(table);
+    for (size_t i = 0; i < table->FieldCount(); ++i) {
+      const xb::DbfField& field = table->Field(i);
+      specs.push_back({field.name, field.type,
+                       static_cast<int>(field.length) + (field.name == "CODEMP" ? 1 : 0),
+                       field.decimals});
+    }
+    std::vector<uint8_t> record(table->RecordLength());
+    for (uint32_t recno = 1; recno <= table->RecordCount(); ++recno) {
+      ASSERT_TRUE(table->ReadRecord(recno, record));
+      rows.emplace_back();
+      for (size_t i = 0; i < table->FieldCount(); ++i) {
+        rows.back().push_back(table->GetValue(record, i));
+      }
+    }
+    ASSERT_TRUE(table->Close());
+  }
+  ASSERT_FALSE(rows.empty());
+  const auto code = std::find_if(specs.begin(), specs.end(), [](const xb::DbfFieldSpec& spec) {
+    return spec.name == "CODEMP";
+  });
+  ASSERT_NE(code, specs.end());
+  rows.back()[static_cast<size_t>(code - specs.begin())] = xb::Value("100");
+  ASSERT_TRUE(xb::DbfTable::Create(list, specs));
+  auto table = xb::DbfTable::Open(list, {.shared = false});
+  ASSERT_TRUE(table);
+  std::vector<uint8_t> record(table->RecordLength());
+  for (const std::vector<xb::Value>& row : rows) {
+    table->BlankRecord(record);
+    for (size_t i = 0; i < row.size(); ++i) ASSERT_TRUE(table->PutValue(record, i, row[i]));
+    ASSERT_NE(table->AppendRecord(record), 0u);
+  }
+  ASSERT_TRUE(table->Close());
+}
+
 const char* const kVersionUnreadable =
     "Imposible actualizar. No se puede leer la versión de la instalación origen: ";
 
@@ -59,6 +103,13 @@ TEST_F(OriginReadableTest, RefusedWithOneBoxBeforeTheDestinationChanges) {
   }
   ASSERT_FALSE(stored.empty());
   const std::string version_bytes = ReadFile(stored), list_bytes = ReadFile(list);
+  // The list's files as installed, under their stored names (its memo file and index too, which
+  // a list written anew replaces).
+  std::map<std::string, std::string> list_files;
+  for (const auto& [file, bytes] : origin_before_) {
+    if (xb::Upper(file).starts_with("DBF\\EMPRESA.")) list_files[origin_ + "\\" + file] = bytes;
+  }
+  ASSERT_EQ(list_files.size(), 3u);
   const auto more_records = [](const std::string& file, int* count) {
     std::string bytes = ReadFile(file);
     *count = CountMore(bytes, 40);
@@ -99,6 +150,18 @@ TEST_F(OriginReadableTest, RefusedWithOneBoxBeforeTheDestinationChanges) {
                 " de la instalación origen está dañada: tiene menos registros (" +
                 std::to_string(counted) + ") de los que indica su cabecera (" +
                 std::to_string(counted + 40) + ").\n\rProceso cancelado";
+       }},
+      {"company code longer than two characters", [&] { WidenCodes(list); },
+       [&] {
+         for (const auto& [file, bytes] : list_files) {
+           (void)xb::EraseFile(file);
+           WriteFile(file, bytes);
+         }
+       },
+       [&] {
+         return "Imposible actualizar. La lista de empresas " + list +
+                " de la instalación origen está dañada: el código de empresa \"100\" tiene más "
+                "de dos caracteres.\n\rProceso cancelado";
        }},
       {"company list missing", [&] { ASSERT_TRUE(xb::RenameFile(list, list + ".lost")); },
        [&] { ASSERT_TRUE(xb::RenameFile(list + ".lost", list)); },

@@ -448,26 +448,29 @@ TEST_F(WholeRunTest, NothingIsWrittenAfterTheMarker) {
       << "written after the marker";
 }
 
-// What an earlier run stopped in the middle of a copy left in the destination's folders is
-// removed when the run starts; the same names in the origin, and other names, stay. A file an
-// earlier form of the replace set aside ("~xb" ... ".old") may be a table's only copy: it stays.
+// What an earlier run stopped in the middle of a copy, or of its write check, left in the
+// destination's folders is removed when the run starts; the same names in the origin, and other
+// names, stay. A file an earlier form of the replace set aside ("~xb" ... ".old") may be a table's
+// only copy: it stays.
 TEST_F(WholeRunTest, LeftoversOfAStoppedRunAreRemovedFromTheDestinationOnly) {
   Install("ORG-L7");
   const std::vector<std::string> leftovers = {"\\EXE\\~xb1A2B3C4D.tmp", "\\INF\\~xb00FF00FF.tmp",
-                                              "\\DBF\\~cdx12345678.tmp"};
+                                              "\\DBF\\~cdx12345678.tmp", "\\BRK1A2B3C4D.TMP",
+                                              "\\DBF\\brk00ff00ff.tmp"};
   for (const std::string& file : leftovers) {
     WriteFile(dest_ + file, "left");
     WriteFile(origin_ + file, "left");
   }
-  WriteFile(dest_ + "\\INF\\~xbNOTOURS.tmp", "theirs");
-  WriteFile(dest_ + "\\INF\\~xbABCDEF01.old", "set aside");
+  const std::vector<std::string> theirs = {"\\INF\\~xbNOTOURS.tmp", "\\INF\\~xbABCDEF01.old",
+                                           "\\BRKNOTOURS.TMP", "\\BRK1A2B3C4D.txt",
+                                           "\\EXE\\BRK1A2B3C4D.TMP"};
+  for (const std::string& file : theirs) WriteFile(dest_ + file, "theirs");
   ASSERT_TRUE(LCHECKVER());
   for (const std::string& file : leftovers) {
     EXPECT_FALSE(xb::FileExists(dest_ + file)) << file;
     EXPECT_TRUE(xb::FileExists(origin_ + file)) << file;
   }
-  EXPECT_TRUE(xb::FileExists(dest_ + "\\INF\\~xbNOTOURS.tmp"));
-  EXPECT_TRUE(xb::FileExists(dest_ + "\\INF\\~xbABCDEF01.old"));
+  for (const std::string& file : theirs) EXPECT_TRUE(xb::FileExists(dest_ + file)) << file;
 }
 
 TEST_F(WholeRunTest, AnEarlierMarkerThatCannotBeErasedStopsTheRunBeforeAnyChange) {

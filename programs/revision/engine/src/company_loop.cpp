@@ -1,5 +1,6 @@
 #include "revision/company_loop.h"
 
+#include <functional>
 #include <optional>
 
 #include "base/call_frames.h"
@@ -7,6 +8,7 @@
 #include "base/skipped_steps.h"
 #include "base/table_access.h"
 #include "revision/company_rebuild.h"
+#include "revision/held_tables.h"
 #include "revision/revision_rules.h"
 #include "revision/version_text.h"
 #include "xbase/area_guard.h"
@@ -18,19 +20,28 @@
 namespace revision {
 namespace {
 
+// Whose a table of the installation is, for the user: the company being updated's, or none
+// (" ") for the installation's own tables in root\DBF.
+std::function<std::string(std::string_view file)> TableOwner(const std::string& root,
+                                                             const std::string& company) {
+  const std::string shared = xb::Upper(xb::FullPath(root)) + "\\DBF\\";
+  return [shared, &company](std::string_view file) {
+    const std::string path = xb::Upper(xb::FullPath(file));
+    const bool own =
+        path.starts_with(shared) && path.find('\\', shared.size()) == std::string::npos;
+    return own ? std::string(" ") : company;
+  };
+}
+
 // Checks every table of the installation the run opens: a damaged one is said once and listed
-// (under the company being updated, or none for the installation's own tables in root\DBF) and
-// not opened.
+// (under its owner) and not opened.
 base::TableOpenChecks InstallationChecks(const std::string& root, const std::string& company) {
   const std::string installation = xb::Upper(xb::FullPath(root)) + "\\";
-  const std::string shared = installation + "DBF\\";
-  return base::TableOpenChecks([installation, shared, &company](std::string_view file) {
-    const std::string path = xb::Upper(xb::FullPath(file));
-    if (!path.starts_with(installation)) return true;
-    const bool of_company =
-        !(path.starts_with(shared) && path.find('\\', shared.size()) == std::string::npos);
-    return base::TableSound(file, base::TableSide::kInstallation, of_company ? company : " ");
-  });
+  return base::TableOpenChecks(
+      [installation, owner = TableOwner(root, company)](std::string_view file) {
+        if (!xb::Upper(xb::FullPath(file)).starts_with(installation)) return true;
+        return base::TableSound(file, base::TableSide::kInstallation, owner(file));
+      });
 }
 
 }  // namespace
@@ -69,6 +80,7 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::st
   meters.progress().EnableBrowse(false);
   std::string current = " ";  // the company being updated
   const base::TableOpenChecks checks = InstallationChecks(root, current);
+  const HeldTables held(TableOwner(root, current));
   base::CPATHSTART(root + "\\DBF\\");
   std::optional<KeptOriginPath> origin;
   if (after_migration) origin.emplace(root);

@@ -8,6 +8,7 @@
 #include "base/skipped_steps.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
+#include "revision/held_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
@@ -137,10 +138,27 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
   const std::string kept = XPath(file);
   const std::string model = path_dbf_ + file;
   const bool moved_now = !xb::FileExists(kept);
+  if (xb::FileExists(live) && !HeldTables::Free(live)) {
+    failures_.push_back("La tabla " + file + " de la empresa " + code_ +
+                        " está abierta en otro programa.");
+    return false;
+  }
   if (moved_now) {
     if (!xb::FileExists(live)) {
       Tell(MissingTable(file));
       return false;
+    }
+    // The index or memo file of an X copy whose table is gone is what a run stopped while
+    // erasing the copy left: the program's own, it would stand in the way of putting the table
+    // aside. (An X table is never erased here: it is the company's data.)
+    for (std::string_view extension : kCompanions) {
+      const std::string orphan = Companion(kept, extension);
+      if (xb::FileExists(orphan) && !xb::EraseFile(orphan)) {
+        Fail(file, "no se ha podido borrar " + xb::NameOf(orphan),
+             "No se ha podido borrar " + orphan + ": la tabla " + file + " de la empresa " + code_ +
+                 " no se ha actualizado y queda como estaba.");
+        return false;
+      }
     }
     if (!MoveTable(live, kept)) {
       Fail(file, "no se ha podido apartar como X" + file,

@@ -1,11 +1,13 @@
 #include "revision/open_table.h"
 
 #include "base/table_access.h"
+#include "revision/held_tables.h"
 #include "xbase/cdx_orders.h"
 
 namespace revision {
 
 OpenTable::OpenTable(const std::string& path, const std::string& alias, int order) {
+  if (!HeldTables::Free(path)) return;  // held by another program: said once
   if (!base::LNETUSE(path, {.exclusive = true, .seconds = 2, .alias = alias, .order = order})) {
     return;
   }

@@ -1,6 +1,8 @@
 // The whole update on the builder's revision installations: every gate's effects once, a second
 // run that finds nothing to do, companies without folder removed, and the origin path of a
 // migration kept whatever happens.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "install_builder/builder.h"
 #include "base/skipped_steps.h"
+#include "base/testing/stepping_ticks.h"
 #include "install_builder/checker.h"
 #include "reports/report_restore.h"
 #include "revision/company_loop.h"
@@ -308,6 +311,74 @@ TEST_F(RevisionInstallation, DamagedTablesAreSaidOnceListedAndHoldTheRevisionBac
   EXPECT_FALSE(xb::FileExists(In("DBF01", "AIva2010.dbf")));
   EXPECT_TRUE(XCopies("DBF01").empty());
   EXPECT_EQ(Column(In("DBF01", "PedProT.dbf"), "NNUMPED").size(), orders_01);
+}
+
+// A table held open by another program (a company's correction table, a rebuilt table that the
+// corrections open again, the installation's users that every company reads): said once, naming
+// it, listed for the closing box, and the revision is not recorded; the other tables are updated.
+TEST_F(RevisionInstallation, ATableHeldByAnotherProgramIsSaidOnceListedAndHoldsTheRevisionBack) {
+  const base::testing::SteppingTicks ticks(100);  // the waits for the held table end at once
+  struct Case {
+    std::string folder, table, company, opening;
+  };
+  const Case cases[] = {
+      {"DBF01", "Articulo.dbf", "01", "La tabla Articulo.dbf de la empresa 01 "},
+      {"DBF01", "AlbProT.dbf", "01", "La tabla AlbProT.dbf de la empresa 01 "},
+      {"DBF", "Usuarios.dbf", "", "La tabla Usuarios.dbf está abierta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    installation_ = "REV-" + c.table;
+    Build(install_builder::NamedInstallation("REV-R03"));
+    const size_t shown = Boxes().size();
+    const std::string path = In(c.folder, c.table);
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Outcome outcome = Update();
+    CloseHandle(held);
+
+    EXPECT_FALSE(outcome.run.complete);
+    EXPECT_EQ(VersionField("RELEASE"), "03") << "the revision is not recorded";
+    const std::vector<std::string> all = Boxes();
+    const std::vector<std::string> boxes(all.begin() + static_cast<long>(shown), all.end());
+    EXPECT_EQ(std::count_if(
+                  boxes.begin(), boxes.end(),
+                  [&](const std::string& box) { return box.find(c.table) != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(boxes);
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const std::string& text) {
+      return text.starts_with(c.opening);
+    });
+    ASSERT_NE(box, boxes.end()) << ::testing::PrintToString(boxes);
+    EXPECT_NE(box->find("está abierta en otro programa"), std::string::npos) << *box;
+    const auto& skipped = base::SkippedSteps();
+    EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [&](const base::SkippedStep& step) {
+      return xb::AllTrim(step.company) == c.company &&
+             xb::Upper(step.step).ends_with(xb::Upper(c.table)) &&
+             step.reason == "abierta en otro programa";
+    })) << ::testing::PrintToString(base::SkippedStepsMessage());
+    // The other tables are updated.
+    EXPECT_FALSE(xb::FileExists(In("DBF07", "AIva2010.dbf")));
+    EXPECT_TRUE(XCopies("DBF01").empty());
+  }
+}
+
+// A run stopped while it erased an X copy (its table gone, its index and memo file still there):
+// those are the program's own leftovers, and the next run completes.
+TEST_F(RevisionInstallation, ARunStoppedWhileErasingAnXCopyIsCompletedByTheNext) {
+  Build(install_builder::NamedInstallation("REV-R03"));
+  const size_t orders = Column(In("DBF01", "PedProT.dbf"), "NNUMPED").size();
+  ASSERT_TRUE(xb::CopyFileTo(In("DBF01", "PedProT.cdx"), In("DBF01", "XPedProT.cdx")).ok());
+  ASSERT_TRUE(xb::WriteWholeFile(In("DBF01", "XPedProT.fpt"), std::string(512, '\0')).ok());
+
+  const Outcome outcome = Update();
+
+  EXPECT_TRUE(outcome.run.complete) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(VersionField("RELEASE"), "06");
+  EXPECT_TRUE(XCopies("DBF01").empty());
+  EXPECT_EQ(Column(In("DBF01", "PedProT.dbf"), "NNUMPED").size(), orders);
+  EXPECT_FALSE(Tags(In("DBF01", "PedProT.dbf")).empty());
 }
 
 // What the update reaches on each revision installation the builder names.

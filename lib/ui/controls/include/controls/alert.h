@@ -24,6 +24,10 @@ using AlertButtons = std::variant<std::monostate, std::vector<std::string>, int>
 // (a value outside 1..4 becomes 1).
 int _ALERT(const std::string& cText = " ", const AlertButtons& buttons = {},
            const std::optional<std::string>& cTitle = {}, std::optional<int> nIcon = {});
+// _ALERT with the choice of whether a ";" of the text breaks its line (_ALERT: it does).
+int ShowAlert(const std::string& cText, const AlertButtons& buttons,
+              const std::optional<std::string>& cTitle, std::optional<int> nIcon,
+              bool lSemicolonBreaks);
 
 // Touch-screen mode of the boxes (taller rows); the touch-screen setting of the program sets it.
 void SetAlertTouchMode(bool lTouch);
@@ -45,8 +49,9 @@ constexpr int AlertButtonId(int n) { return 100 + n; }
 // programs that answer a box from outside (the box itself paints the text).
 constexpr int kAlertTextId = 99;
 
-// The text as the box shows it: ";" and the pair LF CR each become CR LF.
-std::string AlertText(const std::string& cText);
+// The text as the box shows it: the pair LF CR becomes CR LF, and so does ";" unless
+// `lSemicolonBreaks` is false.
+std::string AlertText(const std::string& cText, bool lSemicolonBreaks = true);
 
 // The icon number after the defaults: 1..4 as given, else 2 with more than one button, else 1.
 int AlertIcon(std::optional<int> nIcon, int nButtons);

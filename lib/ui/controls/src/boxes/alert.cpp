@@ -170,6 +170,12 @@ std::optional<AlertShown> ShownAlert(HWND hDlg) {
 
 int _ALERT(const std::string& cText, const AlertButtons& buttons,
            const std::optional<std::string>& cTitle, std::optional<int> nIcon) {
+  return ShowAlert(cText, buttons, cTitle, nIcon, true);
+}
+
+int ShowAlert(const std::string& cText, const AlertButtons& buttons,
+              const std::optional<std::string>& cTitle, std::optional<int> nIcon,
+              bool lSemicolonBreaks) {
   std::vector<std::string> captions;
   int nSeconds = 0;
   if (const auto* given = std::get_if<std::vector<std::string>>(&buttons)) {
@@ -183,8 +189,8 @@ int _ALERT(const std::string& cText, const AlertButtons& buttons,
   const int icon = AlertIcon(nIcon, static_cast<int>(captions.size()));
   auto oFont = kit::TFont::New(kit::FontSpec{
       .cFaceName = "Ms Sans Serif", .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
-  auto box = std::make_shared<AlertBox>(AlertText(cText.empty() ? " " : cText), std::move(captions),
-                                        nSeconds, icon, oFont);
+  auto box = std::make_shared<AlertBox>(AlertText(cText.empty() ? " " : cText, lSemicolonBreaks),
+                                        std::move(captions), nSeconds, icon, oFont);
   kit::DialogHeader header;
   header.cCaption = cTitle.value_or("Atención");
   header.rect = kit::TRect{0, 0, 100, 200};  // sized to the text when it opens

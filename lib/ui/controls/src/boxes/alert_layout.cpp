@@ -48,11 +48,11 @@ int TextWidthIn(HDC hDC, std::string_view text) {
 void SetAlertTouchMode(bool lTouch) { g_touch = lTouch; }
 bool AlertTouchMode() { return g_touch; }
 
-std::string AlertText(const std::string& cText) {
+std::string AlertText(const std::string& cText, bool lSemicolonBreaks) {
   std::string out;
   out.reserve(cText.size() + 8);
   for (size_t i = 0; i < cText.size(); ++i) {
-    if (cText[i] == ';') {
+    if (cText[i] == ';' && lSemicolonBreaks) {
       out += "\r\n";
     } else if (cText[i] == '\n' && i + 1 < cText.size() && cText[i + 1] == '\r') {
       out += "\r\n";

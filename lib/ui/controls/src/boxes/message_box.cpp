@@ -45,12 +45,20 @@ bool MsgRetryCancelByName(xb::Value t, std::optional<std::string> c) {
 }
 bool MsgNoYesByName(xb::Value t, std::optional<std::string> c) { return MSGNOYES(TextOf(t), c); }
 
+// A box of the product's own: its text may break lines with ";".
+int ProductBox(kit::BoxKind kind, const std::string& cText,
+               const std::optional<std::string>& cTitle) {
+  return kit::Seam<kit::MessageBoxes>::Get().Show(
+      kit::BoxRequest{.kind = kind, .text = cText, .title = cTitle, .semicolon_breaks = true});
+}
+
 }  // namespace
 
 int AlertBoxes::Show(const kit::BoxRequest& request) {
   KindShape shape = ShapeOf(request.kind);
-  return _ALERT(request.text, std::move(shape.buttons),
-                request.title.value_or(kit::DefaultBoxTitle(request.kind)), shape.nIcon);
+  return ShowAlert(request.text, std::move(shape.buttons),
+                   request.title.value_or(kit::DefaultBoxTitle(request.kind)), shape.nIcon,
+                   request.semicolon_breaks);
 }
 
 AlertBoxes& SystemBoxes() {
@@ -61,27 +69,27 @@ AlertBoxes& SystemBoxes() {
 void InstallMessageBoxes() { kit::Seam<kit::MessageBoxes>::Install(&SystemBoxes()); }
 
 int MSGSTOP(const std::string& cText, const std::optional<std::string>& cTitle) {
-  return kit::ShowBox(kit::BoxKind::Stop, cText, cTitle);
+  return ProductBox(kit::BoxKind::Stop, cText, cTitle);
 }
 
 int MSGALERT(const std::string& cText, const std::optional<std::string>& cTitle) {
-  return kit::ShowBox(kit::BoxKind::Alert, cText, cTitle);
+  return ProductBox(kit::BoxKind::Alert, cText, cTitle);
 }
 
 void MSGINFO(const std::string& cText, const std::optional<std::string>& cTitle) {
-  kit::ShowBox(kit::BoxKind::Info, cText, cTitle);
+  ProductBox(kit::BoxKind::Info, cText, cTitle);
 }
 
 bool MSGYESNO(const std::string& cText, const std::optional<std::string>& cTitle) {
-  return kit::AskBox(kit::BoxKind::YesNo, cText, cTitle);
+  return ProductBox(kit::BoxKind::YesNo, cText, cTitle) == 1;
 }
 
 bool MSGRETRYCANCEL(const std::string& cText, const std::optional<std::string>& cTitle) {
-  return kit::AskBox(kit::BoxKind::RetryCancel, cText, cTitle);
+  return ProductBox(kit::BoxKind::RetryCancel, cText, cTitle) == 1;
 }
 
 bool MSGNOYES(const std::string& cText, const std::optional<std::string>& cTitle) {
-  return kit::AskBox(kit::BoxKind::NoYes, cText, cTitle);
+  return ProductBox(kit::BoxKind::NoYes, cText, cTitle) == 1;
 }
 
 void RegisterMessageBoxFunctions(xb::FunctionRegistry& registry) {

@@ -1,12 +1,20 @@
-// The temporary files an earlier run left in the destination when it was stopped in the middle of
-// a copy (the file layer's "~xb" and "~cdx" names), removed at the start of a run.
+// What an earlier run left in the destination when it was stopped in the middle of a copy (the
+// file layer's "~xb" and "~cdx" names) or of its write check (the "BRK" probe files), removed by
+// the next run.
 #pragma once
+
+#include <string>
 
 namespace migration {
 
 // Erases the leftovers of stopped copies in the destination's folders into which a run copies or
-// writes files whole: EXE, INF, DBF, BCO and the dashboard's folders (the company folders are
-// made anew by each run). Never elsewhere: the origin is only read.
+// writes files whole: EXE, INF, DBF, BCO and the dashboard's folders, and the write check's probe
+// files in the folders it probes (the root, DBF and BCO). Never elsewhere: the origin is only read.
 void RemoveLeftoverFiles();
+
+// Erases the leftovers of stopped copies in a company folder the run sets aside, and in the
+// subfolders a company copy writes into (BMP, F64): the folder keeps the company's data, not the
+// temporary files of a copy that never ended.
+void RemoveLeftoverCopies(const std::string& company_folder);
 
 }  // namespace migration

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kit/seam.h"
 
@@ -33,5 +34,9 @@ class RunServices {
 };
 
 inline RunServices& Services() { return kit::Seam<RunServices>::Get(); }
+
+// Whether the name is that of CanWriteIn's probe file ("BRK", 8 hexadecimal digits, ".TMP", in
+// any case): one left behind by a run stopped between making and erasing it.
+bool IsWriteProbe(std::string_view name);
 
 }  // namespace migration

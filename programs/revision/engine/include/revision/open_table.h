@@ -1,5 +1,6 @@
 // OpenTable: one table opened with LNETUSE for a scope (a failure was told to the user by
-// LNETUSE), closed when the scope ends; the selected work area is kept. Field access by name.
+// LNETUSE, or once by HeldTables for a table another program holds), closed when the scope ends;
+// the selected work area is kept. Field access by name.
 #pragma once
 
 #include <string>
