@@ -5,6 +5,7 @@
 #include "migration/company_loop.h"
 #include "migration/documents.h"
 #include "migration/master_files.h"
+#include "migration/permission_carry_over.h"
 #include "migration/point_of_sale.h"
 #include "migration/document_recalculation.h"
 #include "migration/recalculation.h"
@@ -46,6 +47,9 @@ void InstallConversionCatalogue() {
           [] {
             std::string notice = migration::ClampedDocumentsNotice();
             migration::ForgetRecalculationClamps();
+            if (const std::string users = migration::TakeUsersNotice(); !users.empty()) {
+              notice += (notice.empty() ? "" : "\n\r\n\r") + users;
+            }
             return notice;
           },
   });

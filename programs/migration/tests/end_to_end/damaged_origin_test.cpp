@@ -23,7 +23,9 @@
 #include "support/installation_facts.h"
 #include "support/run_layout.h"
 #include "support/table_values.h"
+#include "xbase/collation.h"
 #include "xbase/dbf_table.h"
+#include "xbase/file_handle.h"
 #include "xbase/file_services.h"
 
 namespace end_to_end {
@@ -382,6 +384,100 @@ std::string FirstFieldOfType(const std::string& dbf, char type) {
     if (bytes[at + 11] == type) return std::string(bytes.c_str() + at);
   }
   return {};
+}
+
+// The origin's file of the name (any case) below the folder, as stored; "" when none.
+std::string StoredFile(const std::string& folder, const std::string& name) {
+  for (const std::string& file : TablesOf(folder)) {
+    if (xb::Upper(file) == xb::Upper(name)) return folder + "\\" + file;
+  }
+  return {};
+}
+
+// The files of one table (.dbf with its .cdx and .fpt) erased.
+void EraseTable(const std::string& dbf) {
+  const std::string stem = dbf.substr(0, dbf.size() - 4);
+  for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
+    if (xb::FileExists(stem + extension)) EXPECT_TRUE(xb::EraseFile(stem + extension));
+  }
+}
+
+// ORG-2012 with one installation-wide table of its DBF folder that cannot be read (a folder in its
+// place, held open by another program: this test's own process) or lost where the origin's own
+// evidence says its version has it: one box refuses it before anything in the destination
+// changes, and no marker is written.
+TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange) {
+  struct Case {
+    const char* name;
+    const char* table;  // the table of the origin's DBF the case is about
+    // Damages the origin (the table's stored file, the DBF folder); answers the box's text.
+    std::function<std::string(const std::string& file, const std::string& dbf)> damage;
+    bool hold = false;  // held open, deny-all, while the run lasts
+  };
+  const std::string open_elsewhere =
+      " de la instalación origen está abierta en otro programa.\n\rCierre los programas de la "
+      "instalación origen y repita el proceso.\n\rProceso cancelado";
+  const auto held = [&](const std::string& file, const std::string&) {
+    return "Imposible actualizar. La tabla " + file + open_elsewhere;
+  };
+  const Case cases[] = {
+      {"menu table removed", "MenuWin.dbf",
+       [](const std::string& file, const std::string& dbf) {
+         EraseTable(file);
+         return "Imposible actualizar. Falta la tabla " + dbf +
+                "MenuWin.dbf de la instalación origen: la tienen todas las instalaciones cuyas "
+                "empresas tienen carpeta propia, como DBF01 en esta.\n\rProceso cancelado";
+       }},
+      {"Config removed", "Config.dbf",
+       [](const std::string& file, const std::string& dbf) {
+         EraseTable(file);
+         return "Imposible actualizar. Falta la tabla " + dbf +
+                "Config.dbf de la instalación origen: la tienen todas las instalaciones que, "
+                "como esta, tienen MtrCa.dbf.\n\rProceso cancelado";
+       }},
+      {"a folder in the place of Config", "Config.dbf",
+       [](const std::string& file, const std::string& dbf) {
+         EraseTable(file);
+         EXPECT_TRUE(xb::MakeFolders(dbf + "Config.dbf"));
+         return "Imposible actualizar. La tabla " + dbf +
+                "Config.dbf de la instalación origen no es una tabla: en su lugar hay una carpeta "
+                "con su nombre.\n\rProceso cancelado";
+       }},
+      {"Config held", "Config.dbf", held, true},
+      {"FacProT held", "FacProT.dbf", held, true},
+      {"Usuarios held", "Usuarios.dbf", held, true},
+      {"MenuWin held", "MenuWin.dbf", held, true},
+      {"Listados held", "Listados.dbf", held, true},
+      {"a day that does not exist in the company list", "Empresa.dbf",
+       [](const std::string& file, const std::string&) {
+         HoldInFirstRecord(file, "DFECALTA", "20230231");
+         return "Imposible actualizar. La lista de empresas " + file.substr(0, file.size() - 11) +
+                "Empresa.dbf de la instalación origen no se puede actualizar: el campo DFECALTA "
+                "del registro 1 guarda \"20230231\", que no es una fecha.\n\rProceso cancelado";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    base::testing::ScratchFolder folder;
+    const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
+    const std::string dbf = layout.origin + "\\DBF\\";
+    const std::string file = StoredFile(layout.origin + "\\DBF", c.table);
+    ASSERT_FALSE(file.empty()) << c.table;
+    const std::string box = c.damage(file, dbf);
+    xb::FileHandle holder;
+    if (c.hold) {
+      ASSERT_TRUE(
+          holder.Open(file, {.access = xb::FileAccess::kRead, .share = xb::FileShare::kDenyAll})
+              .ok());
+    }
+    const auto destination_before = TreeFingerprint(layout.destination);
+
+    const AttendedRun run = RunBrelkoChecked(layout);
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{controls::AlertText(box)}));
+    EXPECT_EQ(TreeFingerprint(layout.destination), destination_before)
+        << "the destination was changed";
+    EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+  }
 }
 
 // Fields an origin keeps in another type than the conversion reads: those whose values convert
