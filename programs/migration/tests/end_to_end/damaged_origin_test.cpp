@@ -398,7 +398,9 @@ std::string StoredFile(const std::string& folder, const std::string& name) {
 void EraseTable(const std::string& dbf) {
   const std::string stem = dbf.substr(0, dbf.size() - 4);
   for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
-    if (xb::FileExists(stem + extension)) EXPECT_TRUE(xb::EraseFile(stem + extension));
+    if (xb::FileExists(stem + extension)) {
+      EXPECT_TRUE(xb::EraseFile(stem + extension));
+    }
   }
 }
 

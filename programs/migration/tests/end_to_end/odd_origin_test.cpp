@@ -118,7 +118,9 @@ TEST(OddOrigin, AnOriginWithoutItsEmptyInvoicesTableMigratesAsTheWholeOne) {
     if (xb::Upper(file) != "FACCLIT.DBF") continue;
     const std::string stem = lost.origin + "\\DBF\\" + file.substr(0, file.size() - 4);
     for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
-      if (xb::FileExists(stem + extension)) ASSERT_TRUE(xb::EraseFile(stem + extension));
+      if (xb::FileExists(stem + extension)) {
+        ASSERT_TRUE(xb::EraseFile(stem + extension));
+      }
     }
   }
   ASSERT_FALSE(xb::FileExists(lost.origin + "\\DBF\\FacCliT.dbf"));
