@@ -23,7 +23,6 @@
 #include "support/installation_facts.h"
 #include "support/run_layout.h"
 #include "support/table_values.h"
-#include "xbase/collation.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
@@ -386,24 +385,6 @@ std::string FirstFieldOfType(const std::string& dbf, char type) {
   return {};
 }
 
-// The origin's file of the name (any case) below the folder, as stored; "" when none.
-std::string StoredFile(const std::string& folder, const std::string& name) {
-  for (const std::string& file : TablesOf(folder)) {
-    if (xb::Upper(file) == xb::Upper(name)) return folder + "\\" + file;
-  }
-  return {};
-}
-
-// The files of one table (.dbf with its .cdx and .fpt) erased.
-void EraseTable(const std::string& dbf) {
-  const std::string stem = dbf.substr(0, dbf.size() - 4);
-  for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
-    if (xb::FileExists(stem + extension)) {
-      EXPECT_TRUE(xb::EraseFile(stem + extension));
-    }
-  }
-}
-
 // ORG-2012 with one installation-wide table of its DBF folder that cannot be read (a folder in its
 // place, held open by another program: this test's own process) or lost where the origin's own
 // evidence says its version has it: one box refuses it before anything in the destination
@@ -411,7 +392,7 @@ void EraseTable(const std::string& dbf) {
 TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange) {
   struct Case {
     const char* name;
-    const char* table;  // the table of the origin's DBF the case is about
+    const char* table;  // the table of the origin's DBF the case is about (no extension)
     // Damages the origin (the table's stored file, the DBF folder); answers the box's text.
     std::function<std::string(const std::string& file, const std::string& dbf)> damage;
     bool hold = false;  // held open, deny-all, while the run lasts
@@ -423,37 +404,37 @@ TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange)
     return "Imposible actualizar. La tabla " + file + open_elsewhere;
   };
   const Case cases[] = {
-      {"menu table removed", "MenuWin.dbf",
-       [](const std::string& file, const std::string& dbf) {
-         EraseTable(file);
+      {"menu table removed", "MenuWin",
+       [](const std::string&, const std::string& dbf) {
+         EXPECT_TRUE(EraseTable(dbf.substr(0, dbf.size() - 1), "MenuWin"));
          return "Imposible actualizar. Falta la tabla " + dbf +
                 "MenuWin.dbf de la instalación origen: la tienen todas las instalaciones cuyas "
                 "empresas tienen carpeta propia, como DBF01 en esta.\n\rProceso cancelado";
        }},
-      {"Config removed", "Config.dbf",
-       [](const std::string& file, const std::string& dbf) {
-         EraseTable(file);
+      {"Config removed", "Config",
+       [](const std::string&, const std::string& dbf) {
+         EXPECT_TRUE(EraseTable(dbf.substr(0, dbf.size() - 1), "Config"));
          return "Imposible actualizar. Falta la tabla " + dbf +
                 "Config.dbf de la instalación origen: la tienen todas las instalaciones que, "
                 "como esta, tienen MtrCa.dbf.\n\rProceso cancelado";
        }},
-      {"a folder in the place of Config", "Config.dbf",
-       [](const std::string& file, const std::string& dbf) {
-         EraseTable(file);
+      {"a folder in the place of Config", "Config",
+       [](const std::string&, const std::string& dbf) {
+         EXPECT_TRUE(EraseTable(dbf.substr(0, dbf.size() - 1), "Config"));
          EXPECT_TRUE(xb::MakeFolders(dbf + "Config.dbf"));
          return "Imposible actualizar. La tabla " + dbf +
                 "Config.dbf de la instalación origen no es una tabla: en su lugar hay una carpeta "
                 "con su nombre.\n\rProceso cancelado";
        }},
-      {"Config held", "Config.dbf", held, true},
-      {"FacProT held", "FacProT.dbf", held, true},
-      {"Usuarios held", "Usuarios.dbf", held, true},
-      {"MenuWin held", "MenuWin.dbf", held, true},
-      {"Listados held", "Listados.dbf", held, true},
-      {"a day that does not exist in the company list", "Empresa.dbf",
-       [](const std::string& file, const std::string&) {
+      {"Config held", "Config", held, true},
+      {"FacProT held", "FacProT", held, true},
+      {"Usuarios held", "Usuarios", held, true},
+      {"MenuWin held", "MenuWin", held, true},
+      {"Listados held", "Listados", held, true},
+      {"a day that does not exist in the company list", "Empresa",
+       [](const std::string& file, const std::string& dbf) {
          HoldInFirstRecord(file, "DFECALTA", "20230231");
-         return "Imposible actualizar. La lista de empresas " + file.substr(0, file.size() - 11) +
+         return "Imposible actualizar. La lista de empresas " + dbf +
                 "Empresa.dbf de la instalación origen no se puede actualizar: el campo DFECALTA "
                 "del registro 1 guarda \"20230231\", que no es una fecha.\n\rProceso cancelado";
        }},
@@ -463,7 +444,7 @@ TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange)
     base::testing::ScratchFolder folder;
     const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
     const std::string dbf = layout.origin + "\\DBF\\";
-    const std::string file = StoredFile(layout.origin + "\\DBF", c.table);
+    const std::string file = StoredTable(layout.origin + "\\DBF", c.table);
     ASSERT_FALSE(file.empty()) << c.table;
     const std::string box = c.damage(file, dbf);
     xb::FileHandle holder;

@@ -114,15 +114,7 @@ TEST(OddOrigin, AnOriginWithoutItsEmptyInvoicesTableMigratesAsTheWholeOne) {
   base::testing::ScratchFolder whole_folder, lost_folder;
   const RunLayout whole = LayOut(whole_folder.path(), "ORG-2012", OwnFolder());
   const RunLayout lost = LayOut(lost_folder.path(), "ORG-2012", OwnFolder());
-  for (const std::string& file : TablesOf(lost.origin + "\\DBF")) {
-    if (xb::Upper(file) != "FACCLIT.DBF") continue;
-    const std::string stem = lost.origin + "\\DBF\\" + file.substr(0, file.size() - 4);
-    for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
-      if (xb::FileExists(stem + extension)) {
-        ASSERT_TRUE(xb::EraseFile(stem + extension));
-      }
-    }
-  }
+  ASSERT_TRUE(EraseTable(lost.origin + "\\DBF", "FacCliT"));
   ASSERT_FALSE(xb::FileExists(lost.origin + "\\DBF\\FacCliT.dbf"));
 
   for (const RunLayout* layout : {&whole, &lost}) {
