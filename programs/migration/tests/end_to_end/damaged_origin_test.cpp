@@ -439,27 +439,39 @@ TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange)
                 "del registro 1 guarda \"20230231\", que no es una fecha.\n\rProceso cancelado";
        }},
   };
+  // One layout for every case: each refusal leaves the destination as it was, and the table a
+  // case damages gets its files back after the run.
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
+  const std::string dbf = layout.origin + "\\DBF\\";
+  const auto destination_before = TreeFingerprint(layout.destination);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    base::testing::ScratchFolder folder;
-    const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
-    const std::string dbf = layout.origin + "\\DBF\\";
     const std::string file = StoredTable(layout.origin + "\\DBF", c.table);
     ASSERT_FALSE(file.empty()) << c.table;
+    std::vector<xb::DirEntry> files;
+    ASSERT_TRUE(xb::ListDirectory(dbf + c.table + ".*", &files));
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const xb::DirEntry& entry : files)
+      saved.emplace_back(dbf + entry.name, Read(dbf + entry.name));
     const std::string box = c.damage(file, dbf);
-    xb::FileHandle holder;
-    if (c.hold) {
-      ASSERT_TRUE(
-          holder.Open(file, {.access = xb::FileAccess::kRead, .share = xb::FileShare::kDenyAll})
-              .ok());
+    {
+      xb::FileHandle holder;
+      if (c.hold) {
+        ASSERT_TRUE(
+            holder.Open(file, {.access = xb::FileAccess::kRead, .share = xb::FileShare::kDenyAll})
+                .ok());
+      }
+      const AttendedRun run = RunBrelkoChecked(layout);
+      EXPECT_EQ(run.boxes, (std::vector<std::string>{controls::AlertText(box)}));
     }
-    const auto destination_before = TreeFingerprint(layout.destination);
-
-    const AttendedRun run = RunBrelkoChecked(layout);
-    EXPECT_EQ(run.boxes, (std::vector<std::string>{controls::AlertText(box)}));
     EXPECT_EQ(TreeFingerprint(layout.destination), destination_before)
         << "the destination was changed";
     EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+    if (xb::FolderExists(dbf + c.table + ".dbf")) {
+      ASSERT_TRUE(xb::RemoveTree(dbf + c.table + ".dbf"));
+    }
+    for (const auto& [path, bytes] : saved) Write(path, bytes);
   }
 }
 
