@@ -6,6 +6,7 @@
 #include "migration/cut_values.h"
 #include "migration/documents.h"
 #include "migration/master_files.h"
+#include "migration/permission_carry_over.h"
 #include "migration/point_of_sale.h"
 #include "migration/document_recalculation.h"
 #include "migration/recalculation.h"
@@ -47,10 +48,12 @@ void InstallConversionCatalogue() {
           [] {
             std::string notice = migration::ClampedDocumentsNotice();
             migration::ForgetRecalculationClamps();
-            if (const std::string cut = migration::CutValuesNotice(); !cut.empty()) {
-              notice += (notice.empty() ? "" : "\n\r\n\r") + cut;
-            }
+            const auto add = [&notice](const std::string& more) {
+              if (!more.empty()) notice += (notice.empty() ? "" : "\n\r\n\r") + more;
+            };
+            add(migration::CutValuesNotice());
             migration::ForgetCutValues();
+            add(migration::TakeUsersNotice());
             return notice;
           },
   });

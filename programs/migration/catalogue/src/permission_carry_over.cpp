@@ -3,6 +3,7 @@
 #include "migration/permission_carry_over.h"
 
 #include <map>
+#include <utility>
 
 #include "base/call_frames.h"
 #include "carry_over_support.h"
@@ -48,6 +49,26 @@ void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, const std::string& a
     FieldPut(target, field, Value(kAllAccess));
   finish();
   target.Unlock();
+}
+
+// The notice of the users' and groups' tables the origin lacked, for the closing box.
+std::string& UsersNotice() {
+  static std::string notice;
+  return notice;
+}
+
+void NoteMissing(bool users, bool groups) {
+  UsersNotice().clear();
+  if (!users && !groups) return;
+  const std::string tables = users && groups ? "las tablas de usuarios (Usuarios.dbf) y de grupos "
+                                               "(GrpUser.dbf)"
+                             : users         ? "la tabla de usuarios (Usuarios.dbf)"
+                                             : "la tabla de grupos (GrpUser.dbf)";
+  const std::string kept = users && groups ? "los usuarios y grupos"
+                           : users         ? "los usuarios"
+                                           : "los grupos";
+  UsersNotice() = "La instalación origen no tiene " + tables + ": se conservan " + kept +
+                  " de la instalación destino.";
 }
 
 // Opens the table of the folder exclusively under the alias; no table (the user told, the step
@@ -222,6 +243,7 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
     OpenedTable old_menu =
         new_menu ? OriginTable(xb::PathJoin(origin_dbf, old_menu_table + ".dbf"), "MenuAnt")
                  : OpenedTable();
+    NoteMissing(!FolderHolds(origin_dbf, "Usuarios.dbf"), !FolderHolds(origin_dbf, "GrpUser.dbf"));
     if (new_menu && old_menu) {
       const struct {
         const char* table;
@@ -251,6 +273,8 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
   }
   EnsureSupervisor(installation);
 }
+
+std::string TakeUsersNotice() { return std::exchange(UsersNotice(), std::string()); }
 
 void EnsureSupervisor(const std::string& installation) {
   const std::string no_password =

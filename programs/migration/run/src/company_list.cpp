@@ -5,6 +5,7 @@
 #include "base/parameter_accessors.h"
 #include "kit/message_boxes.h"
 #include "migration/disk_full.h"
+#include "migration/field_types.h"
 #include "migration/file_steps.h"
 #include "migration/installation_paths.h"
 #include "migration/migration_state.h"
@@ -15,6 +16,7 @@
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/origin_text.h"
+#include "migration/origin_values.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_header_repair.h"
@@ -82,13 +84,25 @@ void AppendOriginCompanies(xb::WorkArea& list) {
       fields.emplace_back(pos, from);
     }
   }
-  for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
-    if (origin.Deleted()) continue;
-    list.AppendBlank();
-    for (const auto& [to, from] : fields) {
-      list.FieldPut(to, FromOrigin(origin.FieldGet(from), origin));  // texts converted as read
+  try {
+    // A field kept in another type arrives as the exact value it spells (the run checked them
+    // all before it changed anything: InstallationValuesExact).
+    const FieldTypeStop stop;
+    std::vector<OriginRead> converted = ExactReads(origin, list);
+    std::erase_if(converted, [](const OriginRead& read) { return !read.converted; });
+    for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
+      if (origin.Deleted()) continue;
+      list.AppendBlank();
+      for (const auto& [to, from] : fields) {
+        list.FieldPut(to, FromOrigin(origin.FieldGet(from), origin));  // texts converted as read
+      }
+      for (const OriginRead& read : converted) {
+        list.FieldPut(read.to, FromOrigin(ExactValue(origin, list, read), origin));
+      }
+      LCAMBIAICO();
     }
-    LCAMBIAICO();
+  } catch (const FieldOfOtherType& fault) {
+    SkipStep("Empresa.dbf", OtherTypeCause(&origin, list, fault), false);
   }
   list.Flush();
   xb::Areas().Select(list_area);

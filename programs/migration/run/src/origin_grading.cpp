@@ -5,6 +5,7 @@
 #include "migration/company_list.h"
 #include "migration/completion_marker.h"
 #include "migration/installation_paths.h"
+#include "migration/installation_values.h"
 #include "migration/leftover_files.h"
 #include "migration/migration_state.h"
 #include "migration/origin_checks.h"
@@ -147,7 +148,7 @@ bool LCHECKVER() {
   if (!OriginReadable()) return false;
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
   const RunTableChecks checks;
-  if (!DestinationWritable()) return false;
+  if (!DestinationWritable() || !InstallationValuesExact()) return false;
   // A marker left from an earlier run would vouch for a destination this run is about to change.
   if (!RemoveEarlierMarker()) {
     kit::ShowBox(kit::BoxKind::Stop, kMarkerNotRemoved, "Atención");

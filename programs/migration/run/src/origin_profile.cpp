@@ -17,11 +17,44 @@
 
 namespace migration {
 
+namespace {
+
+// The table whose structure answers a field probe: DBF's own, else the first company folder's.
+std::string ProbedTable(const std::string& origin_root, const std::string& table) {
+  const std::string name = table + ".Dbf";
+  if (const std::string own = xb::PathJoin(origin_root, "DBF\\" + name); xb::FileExists(own)) {
+    return own;
+  }
+  for (const std::string& folder : OriginCompanyFolders(origin_root)) {
+    const std::string file = xb::PathJoin(xb::PathJoin(origin_root, folder), name);
+    if (xb::FileExists(file)) return file;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> OriginCompanyFolders(const std::string& origin_root) {
+  std::vector<xb::DirEntry> entries;
+  std::vector<std::string> folders;
+  if (!xb::ListDirectory(xb::PathJoin(origin_root, "DBF??"), &entries,
+                         {.files = false, .folders = true})
+           .ok()) {
+    return folders;
+  }
+  for (const xb::DirEntry& entry : entries) {
+    if (!FileNames(FolderBelow(origin_root, entry.name) + "*.dbf").empty()) {
+      folders.push_back(entry.name);
+    }
+  }
+  return folders;
+}
+
 std::vector<bool> OriginTableFields(const std::string& origin_root, const std::string& table,
                                     const std::vector<std::string>& fields) {
   std::vector<bool> has(fields.size(), false);
-  const std::string file = xb::PathJoin(origin_root, "DBF\\" + table + ".Dbf");
-  if (!xb::FileExists(file)) return has;
+  const std::string file = ProbedTable(origin_root, table);
+  if (file.empty()) return has;
   const xb::AreaGuard selected;
   const OpenedTable opened = OriginTable(file, table + "Probe");
   if (!opened) return has;

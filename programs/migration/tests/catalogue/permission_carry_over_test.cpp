@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "tablas_fixture.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
 namespace migration::testing {
@@ -110,6 +112,54 @@ TEST_F(PermissionCarryOverTest, AnOriginWithoutUsersKeepsTheDestinationsAndNobod
     const std::vector<std::string> groups =
         Texts(Installation(Converted(origin), "GrpUser"), "CODIGO");
     EXPECT_EQ(std::count(groups.begin(), groups.end(), "000"), 1) << origin;
+  }
+}
+
+// An origin with its configuration and menu table but without its users' or groups' table keeps
+// the destination's, and the closing box says which: once, and only for that run.
+TEST_F(PermissionCarryOverTest, UsersOrGroupsTheOriginLacksAreSaidInTheClosingBox) {
+  const std::vector<xb::DbfFieldSpec> menu = {{"NAME", 'C', 20}};
+  const std::vector<xb::DbfFieldSpec> users = {
+      {"CCODIGO", 'C', 2}, {"ACCESOS1", 'C', 255}, {"GRUPO", 'C', 3}};
+  const std::vector<xb::DbfFieldSpec> groups = {{"CODIGO", 'C', 3}, {"ACCESOS1", 'C', 255}};
+  const std::vector<xb::DbfFieldSpec> config = {{"CCODIGO", 'C', 2}};
+  Make(Dest("Menu.dbf"), menu, {{xb::Value("CLIENTES")}});
+  Make(Dest("Config.dbf"), config, {});
+  Make(Orig("MenuWin.dbf"), menu, {{xb::Value("CLIENTES")}});
+  Make(Orig("Config.dbf"), config, {});
+  OriginProfile profile;
+  profile.lDesde2008 = profile.lDesde2010 = profile.lDesde2011 = profile.lDesde2012 = true;
+  const struct {
+    bool users, groups;
+    std::string notice;
+  } cases[] = {
+      {true, true, ""},
+      {false, false,
+       "La instalación origen no tiene las tablas de usuarios (Usuarios.dbf) y de grupos "
+       "(GrpUser.dbf): se conservan los usuarios y grupos de la instalación destino."},
+      {true, false,
+       "La instalación origen no tiene la tabla de grupos (GrpUser.dbf): se conservan los grupos "
+       "de la instalación destino."},
+      {false, true,
+       "La instalación origen no tiene la tabla de usuarios (Usuarios.dbf): se conservan los "
+       "usuarios de la instalación destino."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice);
+    Make(Dest("Usuarios.dbf"), users, {{xb::Value("05"), xb::Value("0"), xb::Value("002")}});
+    Make(Dest("GrpUser.dbf"), groups, {{xb::Value("002"), xb::Value("0")}});
+    for (const auto& [table, there, fields] : {std::tuple{"Usuarios.dbf", c.users, users},
+                                               std::tuple{"GrpUser.dbf", c.groups, groups}}) {
+      (void)xb::EraseFile(Orig(table));
+      if (there) Make(Orig(table), fields, {});
+    }
+    CarryOverPermissions(folders_.destination, folders_.origin, profile);
+    EXPECT_EQ(TakeUsersNotice(), c.notice);
+    EXPECT_EQ(TakeUsersNotice(), "") << "said once";
+    if (!c.users) {
+      EXPECT_EQ(Texts(Dest("Usuarios.dbf"), "CCODIGO"), (std::vector<std::string>{"05", "00"}))
+          << "the destination's users stay";
+    }
   }
 }
 

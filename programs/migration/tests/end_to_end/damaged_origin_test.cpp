@@ -24,6 +24,7 @@
 #include "support/run_layout.h"
 #include "support/table_values.h"
 #include "xbase/dbf_table.h"
+#include "xbase/file_handle.h"
 #include "xbase/file_services.h"
 
 namespace end_to_end {
@@ -382,6 +383,96 @@ std::string FirstFieldOfType(const std::string& dbf, char type) {
     if (bytes[at + 11] == type) return std::string(bytes.c_str() + at);
   }
   return {};
+}
+
+// ORG-2012 with one installation-wide table of its DBF folder that cannot be read (a folder in its
+// place, held open by another program: this test's own process) or lost where the origin's own
+// evidence says its version has it: one box refuses it before anything in the destination
+// changes, and no marker is written.
+TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange) {
+  struct Case {
+    const char* name;
+    const char* table;  // the table of the origin's DBF the case is about (no extension)
+    // Damages the origin (the table's stored file, the DBF folder); answers the box's text.
+    std::function<std::string(const std::string& file, const std::string& dbf)> damage;
+    bool hold = false;  // held open, deny-all, while the run lasts
+  };
+  const std::string open_elsewhere =
+      " de la instalación origen está abierta en otro programa.\n\rCierre los programas de la "
+      "instalación origen y repita el proceso.\n\rProceso cancelado";
+  const auto held = [&](const std::string& file, const std::string&) {
+    return "Imposible actualizar. La tabla " + file + open_elsewhere;
+  };
+  const Case cases[] = {
+      {"menu table removed", "MenuWin",
+       [](const std::string&, const std::string& dbf) {
+         EXPECT_TRUE(EraseTable(dbf.substr(0, dbf.size() - 1), "MenuWin"));
+         return "Imposible actualizar. Falta la tabla " + dbf +
+                "MenuWin.dbf de la instalación origen: la tienen todas las instalaciones cuyas "
+                "empresas tienen carpeta propia, como DBF01 en esta.\n\rProceso cancelado";
+       }},
+      {"Config removed", "Config",
+       [](const std::string&, const std::string& dbf) {
+         EXPECT_TRUE(EraseTable(dbf.substr(0, dbf.size() - 1), "Config"));
+         return "Imposible actualizar. Falta la tabla " + dbf +
+                "Config.dbf de la instalación origen: la tienen todas las instalaciones que, "
+                "como esta, tienen MtrCa.dbf.\n\rProceso cancelado";
+       }},
+      {"a folder in the place of Config", "Config",
+       [](const std::string&, const std::string& dbf) {
+         EXPECT_TRUE(EraseTable(dbf.substr(0, dbf.size() - 1), "Config"));
+         EXPECT_TRUE(xb::MakeFolders(dbf + "Config.dbf"));
+         return "Imposible actualizar. La tabla " + dbf +
+                "Config.dbf de la instalación origen no es una tabla: en su lugar hay una carpeta "
+                "con su nombre.\n\rProceso cancelado";
+       }},
+      {"Config held", "Config", held, true},
+      {"FacProT held", "FacProT", held, true},
+      {"Usuarios held", "Usuarios", held, true},
+      {"MenuWin held", "MenuWin", held, true},
+      {"Listados held", "Listados", held, true},
+      {"a day that does not exist in the company list", "Empresa",
+       [](const std::string& file, const std::string& dbf) {
+         HoldInFirstRecord(file, "DFECALTA", "20230231");
+         return "Imposible actualizar. La lista de empresas " + dbf +
+                "Empresa.dbf de la instalación origen no se puede actualizar: el campo DFECALTA "
+                "del registro 1 guarda \"20230231\", que no es una fecha.\n\rProceso cancelado";
+       }},
+  };
+  // One layout for every case: each refusal leaves the destination as it was, and the table a
+  // case damages gets its files back after the run.
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
+  const std::string dbf = layout.origin + "\\DBF\\";
+  const auto destination_before = TreeFingerprint(layout.destination);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = StoredTable(layout.origin + "\\DBF", c.table);
+    ASSERT_FALSE(file.empty()) << c.table;
+    std::vector<xb::DirEntry> files;
+    ASSERT_TRUE(xb::ListDirectory(dbf + c.table + ".*", &files));
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const xb::DirEntry& entry : files)
+      saved.emplace_back(dbf + entry.name, Read(dbf + entry.name));
+    const std::string box = c.damage(file, dbf);
+    {
+      xb::FileHandle holder;
+      if (c.hold) {
+        ASSERT_TRUE(
+            holder.Open(file, {.access = xb::FileAccess::kRead, .share = xb::FileShare::kDenyAll})
+                .ok());
+      }
+      const AttendedRun run = RunBrelkoChecked(layout);
+      EXPECT_EQ(run.boxes, (std::vector<std::string>{controls::AlertText(box)}));
+    }
+    EXPECT_EQ(TreeFingerprint(layout.destination), destination_before)
+        << "the destination was changed";
+    EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+    if (xb::FolderExists(dbf + c.table + ".dbf")) {
+      ASSERT_TRUE(xb::RemoveTree(dbf + c.table + ".dbf"));
+    }
+    for (const auto& [path, bytes] : saved) Write(path, bytes);
+  }
 }
 
 // Fields an origin keeps in another type than the conversion reads: those whose values convert

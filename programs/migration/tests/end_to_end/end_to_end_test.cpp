@@ -39,6 +39,7 @@ enum class Outcome { Completes, Refused };
 struct Case {
   const char* origin;
   Outcome outcome;
+  const char* notice = nullptr;  // the closing box's notice the run must show (marker written)
 };
 
 // Every origin the builder names, with what a run on it ends in: each level once, the other
@@ -50,9 +51,14 @@ const Case kEveryLevel[] = {
     {"ORG-L4", Outcome::Completes},   {"ORG-L5BAD", Outcome::Refused},
 };
 const Case kOtherOrigins[] = {
-    {"ORG-2005", Outcome::Completes},  {"ORG-2009P", Outcome::Completes},
-    {"ORG-2008U", Outcome::Completes}, {"ORG-2011T", Outcome::Completes},
-    {"ORG-EDP", Outcome::Completes},   {"ORG-NOUSR", Outcome::Completes},
+    {"ORG-2005", Outcome::Completes},
+    {"ORG-2009P", Outcome::Completes},
+    {"ORG-2008U", Outcome::Completes},
+    {"ORG-2011T", Outcome::Completes},
+    {"ORG-EDP", Outcome::Completes},
+    {"ORG-NOUSR", Outcome::Completes,
+     "La instalación origen no tiene las tablas de usuarios (Usuarios.dbf) y de grupos "
+     "(GrpUser.dbf): se conservan los usuarios y grupos de la instalación destino."},
 };
 const Case kLevelSeven[] = {{"ORG-L7", Outcome::Completes}, {"ORG-L7TPV", Outcome::Completes}};
 
@@ -178,14 +184,20 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
     return;
   }
 
-  // The boxes: the notice of clamped totals at most, then Tamblor's closing message.
+  // The boxes: the notice of clamped totals at most (and the origin's own notice), then
+  // Tamblor's closing message.
   const std::string skipped_opening = SkippedStepsOpening();
+  const std::string notice = c.notice != nullptr ? controls::AlertText(c.notice) : "";
   bool skipped = false;
   for (const std::string& box : run.boxes) {
     SCOPED_TRACE(box);
     skipped = skipped || box.starts_with(skipped_opening);
     EXPECT_TRUE(box == kCompleted || box.starts_with(kClampNotice) ||
-                box.starts_with(skipped_opening));
+                box.starts_with(skipped_opening) || (!notice.empty() && box == notice));
+  }
+  if (!notice.empty()) {
+    EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), notice), 1)
+        << ::testing::PrintToString(run.boxes);
   }
   EXPECT_FALSE(skipped) << "a step was skipped";
   EXPECT_EQ(marker, !skipped) << "the marker is there exactly when nothing was skipped";

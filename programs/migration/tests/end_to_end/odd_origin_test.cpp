@@ -12,8 +12,10 @@
 #include "checked_run.h"
 #include "controls/alert.h"
 #include "support/installation_facts.h"
+#include "support/live_rows.h"
 #include "support/program_texts.h"
 #include "support/table_values.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
 #include "xbase/work_area.h"
@@ -114,6 +116,32 @@ TEST(OddOrigin, AnOriginInsideTheDestinationRootIsLeftAlone) {
   EXPECT_TRUE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
   ExpectMigratedWhole(layout, "DBF01");
   ExpectMigratedWhole(layout, "DBF02");
+}
+
+// The installation's empty FacCliT of the origin's DBF lost (a backup that kept only the
+// company folders): the profile probes the companies' FacCliT, which has the same structure, and
+// the run gives every table the rows a run on the whole origin gives; the marker is written.
+TEST(OddOrigin, AnOriginWithoutItsEmptyInvoicesTableMigratesAsTheWholeOne) {
+  base::testing::ScratchFolder whole_folder, lost_folder;
+  const RunLayout whole = LayOut(whole_folder.path(), "ORG-2012", OwnFolder());
+  const RunLayout lost = LayOut(lost_folder.path(), "ORG-2012", OwnFolder());
+  ASSERT_TRUE(EraseTable(lost.origin + "\\DBF", "FacCliT"));
+  ASSERT_FALSE(xb::FileExists(lost.origin + "\\DBF\\FacCliT.dbf"));
+
+  for (const RunLayout* layout : {&whole, &lost}) {
+    const AttendedRun run = RunBrelkoChecked(*layout);
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{kCompleted}));
+    EXPECT_TRUE(xb::FileExists(layout->destination + "\\EXE\\Correcto.txt"));
+  }
+  // Every table but the version record, which names the origin's folder.
+  const auto rows = [](const RunLayout& layout) {
+    LiveRowsSnapshot snapshot = SnapshotLiveRows(layout.destination);
+    std::erase_if(snapshot, [](const auto& table) {
+      return xb::Upper(table.first).starts_with("DBF\\VERSION");
+    });
+    return snapshot;
+  };
+  EXPECT_EQ(SnapshotDifference(rows(whole), rows(lost)), "");
 }
 
 }  // namespace

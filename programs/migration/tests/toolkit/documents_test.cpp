@@ -220,6 +220,18 @@ TEST_F(DocumentsTest, PrinterDefinitionsRecreatedOrCopied) {
   ASSERT_EQ(SkippedSteps().size(), 2u);
   EXPECT_EQ(boxes_.shown().size(), 2u);
   EXPECT_EQ(Bytes(printers), before);
+
+  // A value that does not convert exactly: the table is said once, listed and left empty.
+  Make(folder_ / "Vieja\\Dbf\\GESPRN03.DBF", {{"CNOMBRE", 'C', 30}, {"NHEIGHT1", 'C', 4}},
+       {{"Oficina", "12"}, {"Taller", "12AB"}});
+  EXPECT_FALSE(ACTUALIZAPRINTER("GESPRN03.DBF", true));
+  ASSERT_EQ(SkippedSteps().size(), 3u);
+  ASSERT_EQ(boxes_.shown().size(), 3u);
+  EXPECT_NE(boxes_.shown().back().text.find(
+                "el campo NHEIGHT1 del registro 2 guarda \"12AB\", que no es un número"),
+            std::string::npos)
+      << boxes_.shown().back().text;
+  EXPECT_EQ(Texts(folder_ / "Nueva\\Dbf\\GESPRN03.DBF", "CNOMBRE"), std::vector<std::string>{});
 }
 
 TEST_F(DocumentsTest, RectificationPatchOf2005) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "migration/field_types.h"
 #include "migration/migration_state.h"
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
@@ -53,7 +54,15 @@ bool ACTUALIZAPRINTER(std::string_view file, bool recreate) {
   bool done = xb::DbfTable::Create(destination, PrinterDefinitionStructure());
   if (done) {
     const OpenedTable printers = DestinationTable(destination, "DbfPrn");
-    done = printers && AppendByName(*printers, *source);
+    // Its values arrive exactly, or the table is said, left empty and listed, as a company's.
+    try {
+      const FieldTypeStop stop;
+      done = printers && AppendByName(*printers, *source);
+    } catch (const FieldOfOtherType& fault) {
+      ReportOtherType(destination, OtherTypeCause(source.get(), *printers, fault));
+      (void)printers->Zap();
+      return false;
+    }
   }
   if (!done) RecordSkipped(destination, "no se han podido crear las impresoras");
   return done;

@@ -47,9 +47,15 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
 // by the origin's; the users and groups are rebuilt when the origin has the table (otherwise the
 // destination's rows stay); Listados gets its tags and the origin's rights by CODIGO; an origin
 // older than 2008 (`profile`) has its users brought to the current structure. Whatever happened,
-// user "00" and group "000" exist afterwards (EnsureSupervisor).
+// user "00" and group "000" exist afterwards (EnsureSupervisor). A users' or groups' table the
+// origin lacks is kept for the closing box (TakeUsersNotice).
 void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf,
                           const OriginProfile& profile);
+
+// What the run tells at its end of the carry-over: an origin with a configuration and a menu
+// table but without its users' or groups' table keeps the destination's, which the closing box
+// says. "" when there is nothing to say; the notice is forgotten once it is taken.
+std::string TakeUsersNotice();
 
 // Adds the Supervisor "00" to Usuarios and the group "000" to GrpUser of the folder when they
 // are missing, so that nobody is ever locked out.

@@ -53,11 +53,13 @@ using base::PRODUCTNAME;
 
 // LCHECKVER: grades the origin of the module state (level, lOrigenTpv, profile), shows the
 // refusal, and prepares the destination's company list for the run (re-indexed; filled from the
-// origin when there is one). With an origin, the run first makes sure the origin's tables read
-// before the company loop can be read (OriginReadable) and the destination takes its writes, then
-// erases the marker of an earlier run. False when the origin is refused, when one of its tables or
-// the destination stands in the way (said in one box), or when that marker cannot be erased (said
-// with kMarkerNotRemoved); the destination is then left as it was.
+// origin when there is one). With an origin, the run first makes sure the origin's tables it
+// reads can be read and none its version has is lost (OriginReadable), the destination takes its
+// writes, and the values copied outside the table steps convert exactly
+// (InstallationValuesExact); then it erases the marker of an earlier run. False when the origin is
+// refused, when one of its tables or the destination stands in the way (said in one box), or when
+// that marker cannot be erased (said with kMarkerNotRemoved); the destination is then left as it
+// was.
 bool LCHECKVER();
 
 }  // namespace migration

@@ -137,6 +137,26 @@ std::vector<std::string> TablesOf(const std::string& folder) {
   return tables;
 }
 
+std::string StoredTable(const std::string& folder, const std::string& table) {
+  for (const std::string& name : TablesOf(folder)) {
+    if (Lower(name) == Lower(table + ".dbf")) return folder + "\\" + name;
+  }
+  return {};
+}
+
+bool EraseTable(const std::string& folder, const std::string& table) {
+  bool erased = true;
+  for (const xb::DirEntry& e : Entries(folder)) {
+    const std::string name = Lower(e.name);
+    for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
+      if (!e.folder && name == Lower(table) + extension) {
+        erased = xb::EraseFile(folder + "\\" + e.name).ok() && erased;
+      }
+    }
+  }
+  return erased;
+}
+
 std::vector<std::string> CompanyFolders(const std::string& root) {
   std::vector<std::string> folders;
   for (const xb::DirEntry& e : Entries(root)) {

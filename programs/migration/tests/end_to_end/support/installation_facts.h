@@ -21,6 +21,13 @@ std::vector<std::string> FieldRows(const std::string& dbf_path,
 // The tables (.dbf, name as stored) of a folder, not of its subfolders.
 std::vector<std::string> TablesOf(const std::string& folder);
 
+// The table's .dbf in the folder, its name in any case, as stored; "" when the folder has none.
+std::string StoredTable(const std::string& folder, const std::string& table);
+
+// Erases the table's files in the folder: its .dbf and the .cdx and .fpt beside it (names in any
+// case). False when one of them could not be erased.
+bool EraseTable(const std::string& folder, const std::string& table);
+
 // The company folders of an installation root ("DBF" and two digits), sorted.
 std::vector<std::string> CompanyFolders(const std::string& root);
 

@@ -41,6 +41,8 @@ struct OriginProfile {
   bool lAsIva2010 = false;
   bool LVER2011R03 = false;  // the origin already stores document totals
   bool lBienesExt2011 = false;
+
+  bool operator==(const OriginProfile&) const = default;
 };
 
 struct RunFacts {
