@@ -113,6 +113,21 @@ TEST_F(DiskFullTest, ACopyThatFindsNoRoomStopsTheRunWithOneBox) {
   EXPECT_EQ(box, Stopped(dest_ + "\\DBF02\\" + name, "02"));
 }
 
+// A copy whose writes fail with another code (wine answers 87 on a full disk) stops the run the
+// same way, with the code: its source can still be read, so the copy failed writing.
+TEST_F(DiskFullTest, ACopyThatFailsWritingWithAnotherCodeStopsTheRunWithOneBox) {
+  const std::vector<std::string> begun =
+      Run([&](const CompanyFolders&) { Fill(dest_ + "\\DBF02\\", {}, 87); });
+  EXPECT_EQ(begun, (std::vector<std::string>{" 1"}));
+  ASSERT_EQ(BoxTexts().size(), 1u) << ::testing::PrintToString(BoxTexts());
+  const std::string opening = "No se ha podido escribir " + dest_ + "\\DBF02\\";
+  EXPECT_TRUE(BoxTexts()[0].starts_with(opening)) << BoxTexts()[0];
+  EXPECT_NE(BoxTexts()[0].find(" (error 87 del sistema).\n\r\n\rLa actualización se ha detenido "
+                               "en la empresa 02 y no se ha marcado"),
+            std::string::npos)
+      << BoxTexts()[0];
+}
+
 TEST_F(DiskFullTest, ATableWriteThatFindsNoRoomStopsTheRunWithOneBox) {
   const std::vector<std::string> begun = Run([&](const CompanyFolders& f) {
     Fill(xb::WithTrailingSeparator(f.destination));
@@ -225,9 +240,9 @@ TEST_P(FailedWriteTest, StopsTheRunWithOneBoxNamingTheFile) {
   const std::string file = dest_ + "\\DBF01\\Clientes" + failed.write.extension;
   const std::string expected =
       "No se ha podido escribir " + file + " (error " + std::to_string(failed.code) +
-      " del sistema; el disco de la instalación destino puede estar lleno).\n\r\n\rLa "
-      "actualización se ha detenido en la empresa 1 y no se ha marcado la instalación como "
-      "actualizada. Compruebe el disco, libere espacio si hace falta y repita el proceso.";
+      " del sistema).\n\r\n\rLa actualización se ha detenido en la empresa 1 y no se ha marcado "
+      "la instalación como actualizada. Compruebe que el disco de la instalación destino tenga "
+      "espacio libre y que ningún otro programa use el fichero, y repita el proceso.";
   ASSERT_EQ(BoxTexts().size(), 1u) << ::testing::PrintToString(BoxTexts());
   EXPECT_EQ(xb::Upper(BoxTexts()[0]), xb::Upper(expected));
   EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::Stop);

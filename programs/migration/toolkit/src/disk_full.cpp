@@ -4,6 +4,7 @@
 
 #include "migration/migration_state.h"
 #include "xbase/file_error.h"
+#include "xbase/file_handle.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
@@ -24,8 +25,13 @@ bool FailedWrite(const xb::Error& error) {
 
 bool IsDiskFull(int os_code) { return os_code == xb::kOsDiskFull || os_code == kOsHandleDiskFull; }
 
-void StopWhenDiskFull(const std::string& target) {
-  if (const int code = xb::LastOsError(); IsDiskFull(code)) throw DiskFull{target, code};
+void StopWhenCopyFailedWriting(const std::string& source, const std::string& target) {
+  const int code = xb::LastOsError();
+  if (IsDiskFull(code)) throw DiskFull{target, code};
+  xb::FileHandle readable;
+  if (code != 0 && readable.Open(source, {.access = xb::FileAccess::kRead}).ok()) {
+    throw DiskFull{target, code};
+  }
 }
 
 DiskFullStop::DiskFullStop()
@@ -52,10 +58,10 @@ std::string DiskFullMessage(const DiskFull& full) {
   }
   const std::string code = full.os_code == 0
                                ? std::string()
-                               : "error " + std::to_string(full.os_code) + " del sistema; ";
-  return "No se ha podido escribir " + full.file + " (" + code +
-         "el disco de la instalación destino puede estar lleno)" + stopped +
-         "Compruebe el disco, libere espacio si hace falta y repita el proceso.";
+                               : " (error " + std::to_string(full.os_code) + " del sistema)";
+  return "No se ha podido escribir " + full.file + code + stopped +
+         "Compruebe que el disco de la instalación destino tenga espacio libre y que ningún otro "
+         "programa use el fichero, y repita el proceso.";
 }
 
 }  // namespace migration

@@ -104,7 +104,7 @@ bool FolderHolds(std::string_view folder, std::string_view file) {
 
 bool CopyOrReport(std::string_view from, std::string_view to) {
   if (base::QZCOPYFILE(from, to)) return true;
-  StopWhenDiskFull(std::string(to));
+  StopWhenCopyFailedWriting(std::string(from), std::string(to));
   kit::ShowBox(
       kit::BoxKind::Stop,
       "No se ha podido copiar el fichero :" + std::string(from) + "\n\ren :" + std::string(to),

@@ -21,8 +21,10 @@ struct DiskFull {
 // Whether a failure's OS code says the disk is full.
 bool IsDiskFull(int os_code);
 
-// After a copy that failed: throws DiskFull for the target when the disk was full.
-void StopWhenDiskFull(const std::string& target);
+// After a copy that failed: throws DiskFull for the target when the disk was full, or when the
+// source can still be read (the copy failed writing the target, whatever the system's code).
+// Otherwise (the source cannot be read) it returns: the caller says and skips the copy.
+void StopWhenCopyFailedWriting(const std::string& source, const std::string& target);
 
 // For its lifetime, an error-handler layer over the installed one: the first table-engine error
 // of a disk without room, or of a write or file creation the system refused whatever its code,
