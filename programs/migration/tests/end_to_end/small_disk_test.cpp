@@ -70,65 +70,74 @@ class SmallDisk {
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
   bool mounted() const { return mounted_; }
+  // The bytes the disk's files take now, as the system counts them.
+  int64_t Used() const {
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (!GetDiskFreeSpaceExA((folder_ + "\\").c_str(), &available, &total, &free)) return -1;
+    return static_cast<int64_t>(total.QuadPart - free.QuadPart);
+  }
 
  private:
   std::string work_, folder_;
   bool mounted_ = false;
 };
 
-// What the files below the root take on a disk that gives whole 4 KiB pages.
-int64_t Room(const std::string& root) {
-  int64_t bytes = 0;
-  std::vector<xb::DirEntry> entries;
-  if (!xb::ListDirectory(root + "\\", &entries, {.files = true, .folders = true}).ok()) return 0;
-  for (const xb::DirEntry& entry : entries) {
-    bytes += entry.folder ? 4096 + Room(root + "\\" + entry.name)
-                          : (static_cast<int64_t>(entry.size) + 4095) / 4096 * 4096;
+// The destination "DEST" built below `root`, with the programs of `programs` in its EXE folder.
+RunLayout PlaceDestination(const std::string& origin, const std::string& root,
+                           const std::string& programs) {
+  const RunLayout layout{origin, root + "\\DEST"};
+  install_builder::Build(install_builder::NamedInstallation("DEST"), layout.destination);
+  for (const char* file : {"Brelko.exe", "Tamblor.exe", "Actualiza.ini"}) {
+    EXPECT_TRUE(xb::CopyFileTo(programs + "\\" + file, layout.destination + "\\EXE\\" + file));
   }
-  return bytes;
+  return layout;
 }
 
 TEST(SmallDestinationDisk, ARunThatFindsNoRoomStopsWithOneBoxNamingTheFile) {
   base::testing::ScratchFolder folder;
   if (support::UnixPathOf(folder.path()).empty())
     GTEST_SKIP() << "not under wine: no tmpfs to mount";
-  {
-    const SmallDisk probe(folder.path(), folder.path() + "\\probe", 64);
-    if (!probe.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
-  }
-  // The room a whole run needs: the destination before and after an unhindered run.
+  // The origin, and a destination whose EXE folder holds the programs as a run needs them.
   const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
-  const std::string programs = folder.path() + "\\programs";
-  ASSERT_TRUE(xb::MakeFolders(programs));
-  for (const char* file : {"Brelko.exe", "Tamblor.exe", "Actualiza.ini"}) {
-    ASSERT_TRUE(xb::CopyFileTo(layout.destination + "\\EXE\\" + file, programs + "\\" + file));
+  const std::string programs = layout.destination + "\\EXE";
+  // The room a whole run needs: what the disk's files take before and after an unhindered run
+  // on a disk of the same kind.
+  int64_t before = 0, needed = 0;
+  {
+    const SmallDisk roomy(folder.path(), folder.path() + "\\roomy", 512 * 1024);
+    if (!roomy.mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    const RunLayout measured = PlaceDestination(layout.origin, folder.path() + "\\roomy", programs);
+    before = roomy.Used();
+    const AttendedRun whole = RunBrelkoChecked(measured);
+    ASSERT_EQ(whole.boxes, (std::vector<std::string>{kCompleted}));
+    needed = roomy.Used() - before;
   }
-  const int64_t before = Room(layout.destination);
-  const AttendedRun whole = RunBrelkoChecked(layout);
-  ASSERT_EQ(whole.boxes, (std::vector<std::string>{kCompleted}));
-  const int64_t needed = Room(layout.destination) - before;
+  ASSERT_GT(before, 0);
   ASSERT_GT(needed, 0);
 
+  // Where the room ends decides how the write that finds none fails: one that finds no page left
+  // is told as a full disk (112), one that fits in part as another code (87 under wine). So
+  // each share is tried with a few pages more as well.
   for (const int percent : {30, 60, 95}) {
-    SCOPED_TRACE(std::to_string(percent) + " %");
-    const std::string small = folder.path() + "\\small" + std::to_string(percent);
-    const SmallDisk disk(folder.path(), small, (before + needed * percent / 100) / 1024);
-    ASSERT_TRUE(disk.mounted());
-    const RunLayout tight{layout.origin, small + "\\DEST"};
-    install_builder::Build(install_builder::NamedInstallation("DEST"), tight.destination);
-    for (const char* file : {"Brelko.exe", "Tamblor.exe", "Actualiza.ini"}) {
-      ASSERT_TRUE(xb::CopyFileTo(programs + "\\" + file, tight.destination + "\\EXE\\" + file));
+    for (const int more : {0, 12, 24, 36}) {
+      SCOPED_TRACE(std::to_string(percent) + " % and " + std::to_string(more) + " KiB");
+      const std::string small =
+          folder.path() + "\\small" + std::to_string(percent) + "_" + std::to_string(more);
+      const SmallDisk disk(folder.path(), small, (before + needed * percent / 100) / 1024 + more);
+      ASSERT_TRUE(disk.mounted());
+      const RunLayout tight = PlaceDestination(layout.origin, small, programs);
+      const AttendedRun run = RunBrelkoChecked(tight);
+      EXPECT_FALSE(xb::FileExists(tight.destination + "\\EXE\\Correcto.txt"));
+      ASSERT_EQ(run.boxes.size(), 1u) << ::testing::PrintToString(run.boxes);
+      const std::string& box = run.boxes[0];
+      // "El disco ... está lleno: no se ha podido escribir <file>", or "No se ha podido escribir
+      // <file> (error <code> del sistema)".
+      const std::string named = "o se ha podido escribir " + tight.destination + "\\";
+      EXPECT_NE(box.find(named), std::string::npos) << box;
+      EXPECT_NE(box.find("no se ha marcado la instalación como actualizada"), std::string::npos)
+          << box;
+      EXPECT_EQ(box.find("Error DOS"), std::string::npos) << box;
     }
-
-    const AttendedRun run = RunBrelkoChecked(tight);
-    EXPECT_FALSE(xb::FileExists(tight.destination + "\\EXE\\Correcto.txt"));
-    ASSERT_EQ(run.boxes.size(), 1u) << ::testing::PrintToString(run.boxes);
-    const std::string& box = run.boxes[0];
-    const std::string named = "no se ha podido escribir " + tight.destination + "\\";
-    EXPECT_NE(box.find(named), std::string::npos) << box;
-    EXPECT_NE(box.find("no se ha marcado la instalación como actualizada"), std::string::npos)
-        << box;
-    EXPECT_EQ(box.find("Error DOS"), std::string::npos) << box;
   }
 }
 
