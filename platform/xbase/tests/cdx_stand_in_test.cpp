@@ -147,5 +147,41 @@ TEST_F(CdxStandInTest, OnlyATableReadWithoutTagsGetsOne) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// The tags given by their definitions, where no index of the table's kind is at hand: made as a
+// model's would be; a definition whose key does not work on the table gives none.
+TEST_F(CdxStandInTest, TagsGivenByTheirDefinitionsStandInAsAModelsWould) {
+  MakeTables(Lost::kFileGone);
+  const std::vector<std::string> files = FolderFiles();
+  const size_t temporary = TemporaryIndexes();
+  const std::vector<OrderInfo> defined = {
+      {.name = "NFACT1", .key = "cSerie + Str( nNumFac, 9 )"},
+      {.name = "CFACT2", .key = "Upper( cNombre )", .for_text = "!Deleted()", .descending = true}};
+  ASSERT_TRUE(Areas().Use(origin(), true, {.shared = false, .read_only = true}));
+  WorkArea& a = Areas().Current();
+  ASSERT_TRUE(OrderBagStandIn(a, defined));
+  const std::vector<OrderInfo> tags = OrderList(a);
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_EQ(tags[1].for_text, "!Deleted()");
+  EXPECT_TRUE(tags[1].descending);
+  ASSERT_TRUE(OrderSetFocus(a, 1));
+  EXPECT_EQ(Walk(a), (std::vector<uint32_t>{11, 9, 7, 5, 3, 1, 12, 10, 8, 6, 4, 2}));
+  ASSERT_TRUE(OrderSetFocus(a, 2));
+  EXPECT_EQ(Walk(a), (std::vector<uint32_t>{11, 12, 1, 2, 3, 4, 6, 7, 8, 9, 10}));
+  ASSERT_TRUE(a.Close());
+  EXPECT_EQ(TemporaryIndexes(), temporary);
+  EXPECT_EQ(FolderFiles(), files);
+
+  for (const std::vector<OrderInfo>& refused :
+       {std::vector<OrderInfo>{},
+        std::vector<OrderInfo>{defined[0], {.name = "X", .key = "cFalta"}}}) {
+    ASSERT_TRUE(Areas().Use(origin(), true, {.shared = false, .read_only = true}));
+    EXPECT_FALSE(OrderBagStandIn(Areas().Current(), refused)) << refused.size();
+    EXPECT_TRUE(OrderList(Areas().Current()).empty());
+    EXPECT_EQ(TemporaryIndexes(), temporary);
+    ASSERT_TRUE(Areas().Current().Close());
+  }
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 }  // namespace
 }  // namespace xb::table_test

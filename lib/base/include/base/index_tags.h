@@ -35,5 +35,7 @@ bool CreateIndexTags(xb::WorkArea& area, const std::vector<IndexTag>& tags,
 // TicketL, HTicketL, Histmovi, Cta_Rem, Recibos, RecibosP. Throws std::out_of_range for another
 // table (a program names only these).
 const std::vector<IndexTag>& SharedCompanyTags(std::string_view table);
+// The same, nullptr for a table that has none here.
+const std::vector<IndexTag>* FindSharedCompanyTags(std::string_view table);
 
 }  // namespace base

@@ -99,13 +99,18 @@ bool CreateIndexTags(xb::WorkArea& area, const std::vector<IndexTag>& tags,
   return true;
 }
 
-const std::vector<IndexTag>& SharedCompanyTags(std::string_view table) {
+const std::vector<IndexTag>* FindSharedCompanyTags(std::string_view table) {
   static const std::map<std::string, std::vector<IndexTag>> tags = MakeSharedTags();
   const auto found = tags.find(xb::Upper(table));
-  if (found == tags.end()) {
+  return found == tags.end() ? nullptr : &found->second;
+}
+
+const std::vector<IndexTag>& SharedCompanyTags(std::string_view table) {
+  const std::vector<IndexTag>* found = FindSharedCompanyTags(table);
+  if (found == nullptr) {
     throw std::out_of_range("no shared tags for the table " + std::string(table));
   }
-  return found->second;
+  return *found;
 }
 
 }  // namespace base

@@ -88,6 +88,11 @@ void OpenStructuralIndex(WorkArea& area);
 // raised.
 bool OrderBagStandIn(WorkArea& area, std::string_view model,
                      const std::function<void(uint32_t done, uint32_t total)>& progress = {});
+// The same with the tags given by their definitions (each one's name, key, FOR, unique and
+// descending) in place of a model index's list: for a table whose kind's tags are known but no
+// index of it is at hand. False (nothing changed) as above, or when the list is empty.
+bool OrderBagStandIn(WorkArea& area, const std::vector<OrderInfo>& tags,
+                     const std::function<void(uint32_t done, uint32_t total)>& progress = {});
 
 // Creates the tag (replacing a tag of that name in the bag) over the existing records and makes
 // it the current order, positioned at its top. A key longer than 240 bytes, a key whose type or

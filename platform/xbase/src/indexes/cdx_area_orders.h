@@ -201,6 +201,9 @@ class CdxOrders : public AreaOrder {
   // The tags `model` lists, made over the records of a read-only table that has none into a
   // temporary bag standing for its structural index (see OrderBagStandIn).
   bool StandIn(const std::string& model, const std::function<void(uint32_t, uint32_t)>& progress);
+  // The same with the tags given by their definitions (name, key, FOR, unique, descending).
+  bool StandIn(const std::vector<OrderInfo>& listed,
+               const std::function<void(uint32_t, uint32_t)>& progress);
   bool Destroy(std::string_view name);
   // `damaged`: the tag's old tree is not walked to free its pages (see CdxIndexFile::PutTag).
   bool Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>& progress, uint32_t every,

@@ -337,27 +337,39 @@ bool CdxOrders::StandIn(const std::string& model,
                         const std::function<void(uint32_t, uint32_t)>& progress) {
   if (!area_.table()->read_only() || !tags_.empty()) return false;
   // The model's tag list, read without keeping its file (nor keeping others from it).
-  std::vector<CdxTagInfo> listed;
+  std::vector<OrderInfo> listed;
   {
     std::string fault;
     int os_code = 0;
     std::unique_ptr<CdxIndexFile> file = CdxIndexFile::Open(model, true, true, &fault, &os_code);
     BagLock lock(file.get());
     if (!file || lock.failed() || !file->LoadTags(&fault)) return false;
-    listed = file->tags();
+    for (const CdxTagInfo& tag : file->tags()) {
+      // A tag the model cannot tell whole is not one to stand in with.
+      if (!tag.fault.empty()) return false;
+      listed.push_back({.name = tag.name,
+                        .key = tag.header.key_text,
+                        .for_text = tag.header.for_text,
+                        .unique = (tag.header.options & kCdxUnique) != 0,
+                        .descending = tag.header.descending});
+    }
   }
+  return StandIn(listed, progress);
+}
+
+bool CdxOrders::StandIn(const std::vector<OrderInfo>& listed,
+                        const std::function<void(uint32_t, uint32_t)>& progress) {
+  if (!area_.table()->read_only() || !tags_.empty() || listed.empty()) return false;
   // Every tag must work on this table: a tag left out would move the numbers of the orders after
   // it, and a table on which the model's keys do not work is not of the model's kind.
   std::vector<Tag> tags(listed.size());
   for (size_t i = 0; i < listed.size(); ++i) {
-    const CdxTagHeader& header = listed[i].header;
-    const OrderCreateOptions options{.for_text = header.for_text,
-                                     .unique = (header.options & kCdxUnique) != 0,
-                                     .descending = header.descending};
+    const OrderCreateOptions options{.for_text = listed[i].for_text,
+                                     .unique = listed[i].unique,
+                                     .descending = listed[i].descending};
     GenCode code = GenCode::None;
     std::string why;
-    if (!listed[i].fault.empty() ||
-        !TagFromTexts(listed[i].name, header.key_text, options, true, &tags[i], &code, &why)) {
+    if (!TagFromTexts(listed[i].name, listed[i].key, options, true, &tags[i], &code, &why)) {
       return false;
     }
   }

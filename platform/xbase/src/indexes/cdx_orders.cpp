@@ -47,6 +47,14 @@ bool OrderBagStandIn(WorkArea& area, std::string_view model,
   return true;
 }
 
+bool OrderBagStandIn(WorkArea& area, const std::vector<OrderInfo>& tags,
+                     const std::function<void(uint32_t, uint32_t)>& progress) {
+  if (!area.Used() || !area.table()->read_only() || !OrderList(area).empty()) return false;
+  if (!EnsureOrders(area).StandIn(tags, progress)) return false;
+  area.GoTop();
+  return true;
+}
+
 bool OrderCreate(WorkArea& area, std::string_view tag, std::string_view key,
                  const OrderCreateOptions& options) {
   if (!NeedTable(area, "ORDCREATE") || !area.Flush()) return false;

@@ -26,6 +26,7 @@
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
 #include "migration/table_lookups.h"
+#include "migration/table_steps.h"
 #include "tools/document_folder.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
@@ -136,6 +137,8 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, const Run
       catalogue.patch2005(folders, run);
     }
   });
+  // A table skipped for its values stays empty, whatever the steps after its own wrote into it.
+  step([] { EmptyTablesSkippedForValues(); });
   Progress().EndTables();  // the company is done, whatever its tables were counted as
 }
 

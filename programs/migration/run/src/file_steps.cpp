@@ -12,7 +12,7 @@ namespace migration {
 bool COPIAFICH(const std::string& from, const std::string& to) {
   const bool copied = Services().Copy(from, to);
   if (!copied) {
-    StopWhenDiskFull(to);
+    StopWhenCopyFailedWriting(from, to);
     SkipStep(from, "no se ha podido copiar en " + to);
   }
   LCAMBIAICO();

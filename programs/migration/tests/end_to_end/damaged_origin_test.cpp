@@ -575,6 +575,41 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
   EXPECT_GT(named, 0u);
 }
 
+// An origin whose stock history holds a date that is not one, in every company: the table is said
+// once per company and listed, and arrives empty, whatever the other steps of the company wrote
+// into it after its own step skipped it (on a 2005 origin the stock step adds its cost rows to
+// it); no marker is written.
+TEST(DamagedOrigin, AStockHistoryThatIsNotConvertedArrivesEmpty) {
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-2005", OwnFolder());
+  // ORG-2005's companies " 1" and "02", by folder and by the code the boxes give.
+  const std::vector<std::pair<std::string, std::string>> companies = {{"DBF01", "1"},
+                                                                      {"DBF02", "02"}};
+  for (const auto& [company, code] : companies) {
+    const std::string history = layout.origin + "\\" + company + "\\HistMovi.dbf";
+    ASSERT_GE(LiveRecords(history), 2) << history;
+    HoldInFirstRecord(history, "DFECHA", "2012AB10");
+  }
+
+  const AttendedRun run = RunBrelkoChecked(layout);
+  ASSERT_TRUE(run.started);
+  EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+  ASSERT_FALSE(run.boxes.empty());
+  for (const auto& [company, code] : companies) {
+    SCOPED_TRACE(company);
+    EXPECT_EQ(LiveRecords(layout.destination + "\\" + company + "\\HistMovi.dbf"), 0);
+    const std::string said = "Histmovi.dbf de la empresa " + code + " no se ha podido actualizar";
+    EXPECT_EQ(std::count_if(run.boxes.begin(), run.boxes.end(),
+                            [&](const std::string& box) {
+                              return box.find(said) != std::string::npos &&
+                                     box.find("No se actualiza esta tabla") != std::string::npos;
+                            }),
+              1)
+        << ::testing::PrintToString(run.boxes);
+  }
+  EXPECT_NE(run.boxes.back().find("Histmovi.dbf ("), std::string::npos) << run.boxes.back();
+}
+
 // The runner answers the runtime error window too ("No enviar", then the box that follows), so
 // that an unattended run that meets an error ends at once: here Tamblor on a destination whose
 // company list is damaged (Brelko refuses such a destination before it starts).

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "migration/company_list.h"
 #include "migration/index_data.h"
@@ -23,11 +25,12 @@ namespace migration {
 namespace {
 
 // No room for a byte more in the files below a folder opened from now on (only those whose name
-// ends with `extension`, when one is given).
+// ends with `extension`, when one is given): every write answers `code`, the system's code for
+// it (a full disk is told as 112, 39, or on some systems as another code for some writes).
 class FullBelow final : public xb::FileSystem {
  public:
-  explicit FullBelow(std::string folder, std::string extension = {})
-      : folder_(xb::Upper(folder)), extension_(xb::Upper(extension)) {}
+  explicit FullBelow(std::string folder, std::string extension = {}, int code = xb::kOsDiskFull)
+      : folder_(xb::Upper(folder)), extension_(xb::Upper(extension)), code_(code) {}
   int Open(const std::string& path, const xb::FileOpenOptions& options,
            Descriptor* descriptor) override {
     const int code = xb::FileSystem::Open(path, options, descriptor);
@@ -42,13 +45,14 @@ class FullBelow final : public xb::FileSystem {
     return xb::FileSystem::Close(descriptor);
   }
   int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) override {
-    if (full_.contains(descriptor)) return xb::kOsDiskFull;
+    if (full_.contains(descriptor)) return code_;
     return xb::FileSystem::WriteAt(descriptor, offset, data, size);
   }
 
  private:
   std::string folder_;
   std::string extension_;
+  int code_;
   std::set<Descriptor> full_;
 };
 
@@ -81,8 +85,9 @@ class DiskFullTest : public testing::InstallationTest {
            "repita el proceso.";
   }
   // Makes the files below the folder opened from now on find no room.
-  void Fill(const std::string& folder, const std::string& extension = {}) {
-    full_ = std::make_unique<FullBelow>(folder, extension);
+  void Fill(const std::string& folder, const std::string& extension = {},
+            int code = xb::kOsDiskFull) {
+    full_ = std::make_unique<FullBelow>(folder, extension, code);
     xb::InstallFileSystem(full_.get());
   }
   std::unique_ptr<FullBelow> full_;  // outlives the destructor's uninstall
@@ -106,6 +111,21 @@ TEST_F(DiskFullTest, ACopyThatFindsNoRoomStopsTheRunWithOneBox) {
   const std::string name = box.substr(opening.size(), name_end - opening.size());
   EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\" + name)) << name;
   EXPECT_EQ(box, Stopped(dest_ + "\\DBF02\\" + name, "02"));
+}
+
+// A copy whose writes fail with another code (wine answers 87 on a full disk) stops the run the
+// same way, with the code: its source can still be read, so the copy failed writing.
+TEST_F(DiskFullTest, ACopyThatFailsWritingWithAnotherCodeStopsTheRunWithOneBox) {
+  const std::vector<std::string> begun =
+      Run([&](const CompanyFolders&) { Fill(dest_ + "\\DBF02\\", {}, 87); });
+  EXPECT_EQ(begun, (std::vector<std::string>{" 1"}));
+  ASSERT_EQ(BoxTexts().size(), 1u) << ::testing::PrintToString(BoxTexts());
+  const std::string opening = "No se ha podido escribir " + dest_ + "\\DBF02\\";
+  EXPECT_TRUE(BoxTexts()[0].starts_with(opening)) << BoxTexts()[0];
+  EXPECT_NE(BoxTexts()[0].find(" (error 87 del sistema).\n\r\n\rLa actualización se ha detenido "
+                               "en la empresa 02 y no se ha marcado"),
+            std::string::npos)
+      << BoxTexts()[0];
 }
 
 TEST_F(DiskFullTest, ATableWriteThatFindsNoRoomStopsTheRunWithOneBox) {
@@ -194,6 +214,69 @@ INSTANTIATE_TEST_SUITE_P(
                                          clientes.Flush();
                                        }}),
     [](const ::testing::TestParamInfo<IndexOrMemoWrite>& info) { return info.param.what; });
+
+// A table's write (its records, its index, its memo) that fails with whatever code the system
+// gives stops the run with the one box, naming the file: a full disk as such, any other code
+// with the code (wine answers some index writes on a full disk with 87), and no runtime error
+// window. The codes: invalid parameter, access denied (a full disk's own codes: above).
+struct FailedWrite {
+  int code;
+  IndexOrMemoWrite write;
+};
+
+class FailedWriteTest : public DiskFullTest, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FailedWriteTest, StopsTheRunWithOneBoxNamingTheFile) {
+  const FailedWrite& failed = GetParam();
+  const std::vector<std::string> begun = Run([&](const CompanyFolders& f) {
+    Fill(xb::WithTrailingSeparator(f.destination), failed.write.extension, failed.code);
+    xb::AreaSet& areas = xb::Areas();
+    ASSERT_TRUE(areas.Use(xb::PathJoin(f.destination, "Clientes.dbf"), true,
+                          {.alias = "Lleno", .shared = false}));
+    failed.write.write(areas.Current());
+    ADD_FAILURE() << "the write that failed went on";
+  });
+  EXPECT_EQ(begun, (std::vector<std::string>{" 1"}));
+  const std::string file = dest_ + "\\DBF01\\Clientes" + failed.write.extension;
+  const std::string expected =
+      "No se ha podido escribir " + file + " (error " + std::to_string(failed.code) +
+      " del sistema).\n\r\n\rLa actualización se ha detenido en la empresa 1 y no se ha marcado "
+      "la instalación como actualizada. Compruebe que el disco de la instalación destino tenga "
+      "espacio libre y que ningún otro programa use el fichero, y repita el proceso.";
+  ASSERT_EQ(BoxTexts().size(), 1u) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(xb::Upper(BoxTexts()[0]), xb::Upper(expected));
+  EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::Stop);
+}
+
+std::vector<FailedWrite> FailedWrites() {
+  const IndexOrMemoWrite writes[] = {{"Records", ".dbf", false,
+                                      [](xb::WorkArea& clientes) {
+                                        for (int i = 0; i < 3; ++i) clientes.AppendBlank();
+                                        clientes.Flush();
+                                      }},
+                                     {"IndexBuilt", ".cdx", false,
+                                      [](xb::WorkArea& clientes) {
+                                        for (int i = 0; i < 40; ++i) clientes.AppendBlank();
+                                        clientes.Flush();
+                                        INDEXDATA("LLENO", "CCODCLI");
+                                      }},
+                                     {"Memo", ".fpt", false, [](xb::WorkArea& clientes) {
+                                        clientes.AppendBlank();
+                                        clientes.FieldPut(MemoField(clientes),
+                                                          xb::Value(std::string(2000, 'n')));
+                                        clientes.Flush();
+                                      }}};
+  std::vector<FailedWrite> all;
+  for (const int code : {87, 5}) {
+    for (const IndexOrMemoWrite& write : writes) all.push_back({code, write});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, FailedWriteTest, ::testing::ValuesIn(FailedWrites()),
+                         [](const ::testing::TestParamInfo<FailedWrite>& info) {
+                           return info.param.write.what + std::to_string(info.param.code);
+                         });
 
 // The bank files are copied before the run's dialog: a disk that fills there stops the run before
 // the company list or the company folders are touched.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/file_copies.h"
+#include "base/index_tags.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "migration/disk_full.h"
@@ -64,13 +65,32 @@ bool OpenOrigin(std::string_view file, std::string_view alias) {
 
 void StandInForLostIndex(std::string_view file) {
   xb::WorkArea& area = xb::Areas().Current();
-  if (!xb::OrderList(area).empty() || State().destination_root.empty()) return;
-  const std::string templates = xb::PathJoin(State().destination_root, "DBF");
-  const std::string model =
-      xb::StructuralIndexPathOf(xb::PathJoin(templates, xb::NameOf(xb::DbfPathOf(file))));
-  if (!xb::FileExists(model)) return;
+  if (!xb::OrderList(area).empty()) return;
   WalkPump pump;
-  xb::OrderBagStandIn(area, model, [&pump](uint32_t, uint32_t) { pump(); });
+  const auto progress = [&pump](uint32_t, uint32_t) { pump(); };
+  const MigrationState& state = State();
+  const std::string name = xb::NameOf(xb::DbfPathOf(file));
+  // The index of the same table in the installations' DBF folders: the origin's own template
+  // first (its tags are those of the origin's version), then the destination's, which the run
+  // erases at its start and is seldom there.
+  for (const std::string* root : {&state.origin_root, &state.destination_root}) {
+    if (root->empty()) continue;
+    const std::string model =
+        xb::StructuralIndexPathOf(xb::PathJoin(xb::PathJoin(*root, "DBF"), name));
+    if (xb::FileExists(model) && xb::OrderBagStandIn(area, model, progress)) return;
+  }
+  // No index of it at hand: the tags the company tables of its kind carry.
+  const std::vector<base::IndexTag>* tags = base::FindSharedCompanyTags(xb::SplitPath(file).stem);
+  if (tags == nullptr) return;
+  std::vector<xb::OrderInfo> defined;
+  for (const base::IndexTag& tag : *tags) {
+    defined.push_back({.name = tag.name,
+                       .key = tag.key,
+                       .for_text = tag.for_text,
+                       .unique = tag.unique,
+                       .descending = tag.descending});
+  }
+  (void)xb::OrderBagStandIn(area, defined, progress);
 }
 
 bool OpenDestination(std::string_view file, std::string_view alias) {
@@ -84,7 +104,7 @@ bool FolderHolds(std::string_view folder, std::string_view file) {
 
 bool CopyOrReport(std::string_view from, std::string_view to) {
   if (base::QZCOPYFILE(from, to)) return true;
-  StopWhenDiskFull(std::string(to));
+  StopWhenCopyFailedWriting(std::string(from), std::string(to));
   kit::ShowBox(
       kit::BoxKind::Stop,
       "No se ha podido copiar el fichero :" + std::string(from) + "\n\ren :" + std::string(to),

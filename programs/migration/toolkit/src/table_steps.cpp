@@ -19,6 +19,12 @@
 namespace migration {
 namespace {
 
+// The destination tables skipped for a value they could not take, since the company began.
+std::vector<std::string>& SkippedForValues() {
+  static std::vector<std::string> tables;
+  return tables;
+}
+
 bool IsRebuild(Pattern pattern) {
   return pattern == Pattern::ZA || pattern == Pattern::ZF || pattern == Pattern::ZM ||
          pattern == Pattern::Z;
@@ -167,8 +173,9 @@ bool FillOpenTable(const TableStep& step, const StepContext& context,
 }
 
 // FillOpenTable, where a field of another type than the step reads it as skips the table: said
-// once, listed, and a refilled table emptied again so that nothing half-converted stays. The
-// origin the step opens is closed when the step ends.
+// once, listed, and the table emptied, whatever its pattern, so that nothing half-converted stays
+// (and noted, see EmptyTablesSkippedForValues). The origin the step opens is closed when the step
+// ends.
 bool ConvertOpenTable(const TableStep& step, const StepContext& company,
                       const std::string& destination_file, xb::WorkArea& destination) {
   StepContext context = company;
@@ -198,7 +205,8 @@ bool ConvertOpenTable(const TableStep& step, const StepContext& company,
       xb::Areas().Area(area).Close();
     }
     xb::Areas().Select(destination.number());
-    if (IsRebuild(step.pattern) && Holds(step.fill_if, context)) (void)destination.Zap();
+    (void)destination.Zap();
+    SkippedForValues().push_back(destination_file);
     return false;
   }
 }
@@ -248,6 +256,16 @@ bool RunTableSteps(const std::vector<TableStep>& steps, const StepContext& conte
   bool all = true;
   for (const TableStep& step : steps) all = RunTableStep(step, context) && all;
   return all;
+}
+
+void EmptyTablesSkippedForValues() {
+  std::vector<std::string> tables;
+  tables.swap(SkippedForValues());
+  xb::AreaGuard keep;
+  for (const std::string& file : tables) {
+    // Already said and listed: a table that no longer opens is left as it is.
+    if (const OpenedTable table = DestinationTable(file, "SinActualizar")) (void)table->Zap();
+  }
 }
 
 }  // namespace migration

@@ -59,10 +59,11 @@ bool OpenDestination(std::string_view file, std::string_view alias = {});
 bool FolderHolds(std::string_view folder, std::string_view file);
 
 // For the current area's table, open read-only with no tags (its index lost, as a backup that
-// kept only the .dbf leaves it, or its header's flag cleared): the tags of the destination's
-// template of the same name (root\DBF), in their order, made over its records in a temporary
-// index erased when it closes, so that the orders and seeks of a step work; the table is only
-// read. Nothing when the table has tags or no template index is there.
+// kept only the .dbf leaves it, or its header's flag cleared): the tags of the same table's index
+// in the origin's DBF folder (its template, of the origin's version), else in the destination's,
+// else the tags the update programs give company tables of its kind, in their order, made over its
+// records in a temporary index erased when it closes, so that the orders and seeks of a step
+// work; the table is only read. Nothing when the table has tags or none of these fits it.
 void StandInForLostIndex(std::string_view file);
 
 // Copies the file over the target (never a half copy under the target's name); when it fails the

@@ -89,4 +89,11 @@ bool RunTableStep(const TableStep& step, const StepContext& context);
 // Runs the steps in order (each as RunTableStep); false when any was skipped.
 bool RunTableSteps(const std::vector<TableStep>& steps, const StepContext& context);
 
+// A table skipped for a value its step could not convert is emptied at once (whatever its
+// pattern: nothing half-converted stays, and the steps after it read it empty) and noted; this
+// empties the noted tables again, once every other step of the company has run, so that what
+// later steps wrote into them goes too, and forgets them. The company loop calls it at the end
+// of each company.
+void EmptyTablesSkippedForValues();
+
 }  // namespace migration
