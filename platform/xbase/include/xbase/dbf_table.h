@@ -140,6 +140,11 @@ class DbfTable {
   // caller writes the index it announces first).
   bool SetStructuralIndexFlag(bool on);
 
+  // What must be done before records or the header count reach the table's file (the indexes of
+  // its work area note that they may be behind it): called before each such write; false stops
+  // the write (the hook raised the error), which is tried again at the next flush.
+  void SetBeforeWrite(std::function<bool()> hook) { before_write_ = std::move(hook); }
+
  private:
   DbfTable() = default;
   bool Fail(GenCode code, std::string_view detail, int os_code = 0);
@@ -155,6 +160,7 @@ class DbfTable {
   // The memos written behind (opened exclusively) go to the memo file: before any record or the
   // header reaches the table's file, so that no record on disk points past the memos written.
   bool FlushMemos();
+  bool BeforeWrite() { return !before_write_ || before_write_(); }
   // Exclusive: the window takes record `recno` (read in sequence, forwards or backwards): the
   // records after a window written join it (up to its written size), else the window is written
   // and holds a read ahead from the file.
@@ -191,6 +197,7 @@ class DbfTable {
 
   std::vector<uint32_t> record_locks_;
   bool file_locked_ = false;
+  std::function<bool()> before_write_;
 };
 
 }  // namespace xb
