@@ -8,9 +8,11 @@
 // append for such damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,37 @@ TEST_F(CdxBehindTableTest, AnIndexClosedWholeOpensWithoutAWalk) {
   EXPECT_GT(walked, whole + 16 * kCdxPageSize) << whole;
   // Closed by this engine again, the index is known whole.
   EXPECT_EQ(reads_of_an_open(), whole);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+// REPLACEs under a tag free index pages, each written at once (a free page holds no key): the
+// table's records are not written before each of them, only when their window fills.
+TEST_F(CdxBehindTableTest, FreedPagesDoNotFlushTheTableBeforeThem) {
+  constexpr uint32_t kCount = 4000;
+  MakeTable(table(), kCount);
+  struct CountedWrites final : FileSystem {
+    std::map<Descriptor, int> writes;
+    int WriteAt(Descriptor d, int64_t offset, const void* data, size_t size) override {
+      ++writes[d];
+      return FileSystem::WriteAt(d, offset, data, size);
+    }
+  } files;
+  const file_test::ScopedFileSystem installed(files);
+  ASSERT_TRUE(Areas().Use(table(), true, {.shared = false}));
+  WorkArea& a = Areas().Current();
+  files.writes.clear();
+  for (uint32_t id = 1; id <= kCount; ++id) {
+    a.GoTo(id);
+    ASSERT_TRUE(a.FieldPut(2, Value(CodeOf(kCount + id))));
+  }
+  ASSERT_TRUE(a.Commit());
+  std::vector<int> counts;
+  for (const auto& [descriptor, writes] : files.writes) counts.push_back(writes);
+  std::sort(counts.begin(), counts.end());
+  ASSERT_EQ(counts.size(), 2u) << "the table and its index";
+  EXPECT_GT(counts[1], 20) << "the index frees and writes pages";
+  EXPECT_LT(counts[0], 10) << "the table is written when its window fills and at the commit";
+  ASSERT_TRUE(a.Close());
   EXPECT_TRUE(TakeErrors().empty());
 }
 

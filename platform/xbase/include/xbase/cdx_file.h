@@ -227,8 +227,9 @@ class CdxIndexFile : public CdxPages {
   bool WriteBytes(int64_t offset, const uint8_t* data, size_t size);
   // Writes the change counter alone (the mark or the whole counter), keeping the OS's code.
   bool WriteCounter(uint32_t counter);
-  // One OS write, keeping its code when it fails.
-  bool WriteAt(int64_t offset, const uint8_t* data, size_t size);
+  // One OS write, keeping its code when it fails; `keys` false: bytes that hold no key (a free
+  // page), which need not wait for the table's records (SetBeforeWrite).
+  bool WriteAt(int64_t offset, const uint8_t* data, size_t size, bool keys = true);
   // Writes the waiting pages among `offsets` (ascending), one OS write a run of neighbours; a
   // run goes on over a gap of at most kGapPages pages whose copies the cache holds (they are
   // what the file holds: written again, they change nothing), up to kRunPages pages.

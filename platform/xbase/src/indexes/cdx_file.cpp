@@ -114,8 +114,8 @@ bool CdxIndexFile::WriteBytes(int64_t offset, const uint8_t* data, size_t size) 
   return WriteAt(offset, data, size);
 }
 
-bool CdxIndexFile::WriteAt(int64_t offset, const uint8_t* data, size_t size) {
-  held_back_ = before_write_ && !before_write_();
+bool CdxIndexFile::WriteAt(int64_t offset, const uint8_t* data, size_t size, bool keys) {
+  held_back_ = keys && before_write_ && !before_write_();
   if (held_back_) return false;
   // Nothing changes the file before the mark that it is not whole is on disk.
   if (guarded_ && WritesBehind() && !marked_ && !MarkChanging()) return false;
@@ -368,7 +368,8 @@ void CdxIndexFile::FreePage(uint32_t offset) {
     unwritten_.Erase(offset);
     taken_.erase(offset);
     reused_.erase(offset);
-    if (!WriteAt(offset, page.data(), page.size())) {
+    // A free page holds no key: the table's records need not go before it.
+    if (!WriteAt(offset, page.data(), page.size(), false)) {
       cache_.Drop(offset, kCdxPageSize);  // what the file holds now is unknown; the page stays out
       return;
     }
