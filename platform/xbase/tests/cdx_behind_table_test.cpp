@@ -126,8 +126,8 @@ TEST_F(CdxBehindTableTest, TheNextOpenerLearnsTheIndexIsBehindAndNoSeekMissesARe
        [this] { AppendLosingTheIndex(IndexWritesLost::Loss::kStop); }, true},
       // Shared, a table that grew past its index may be another program's append in progress:
       // only the writers' own mark is taken as damage there.
-      {"a stop between the table's file swap and its index's",
-       [this] { SwapTheTableAlone(); }, false},
+      {"a stop between the table's file swap and its index's", [this] { SwapTheTableAlone(); },
+       false},
   };
   struct Mode {
     const char* what;
@@ -217,7 +217,8 @@ TEST_F(CdxBehindTableTest, AnIndexClosedWholeOpensWithoutAWalk) {
   {
     std::string fault;
     int os_code = 0;
-    std::unique_ptr<CdxIndexFile> file = CdxIndexFile::Open(index(), false, false, &fault, &os_code);
+    std::unique_ptr<CdxIndexFile> file =
+        CdxIndexFile::Open(index(), false, false, &fault, &os_code);
     ASSERT_NE(file, nullptr) << fault;
     EXPECT_EQ(file->StandingFor(3000), CdxIndexFile::Standing::kWhole);
     ASSERT_TRUE(file->Touch());
