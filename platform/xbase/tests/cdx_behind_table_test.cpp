@@ -103,9 +103,19 @@ class CdxBehindTableTest : public TableTest {
     }
     errors_.clear();
   }
-  // The table replaced by a table of kAfter records made elsewhere, its index left as it was.
-  void SwapTheTableAlone() {
+  // The table replaced by a table of kAfter records made elsewhere, its index left as it was;
+  // `foreign`: the index last changed by another engine (its change counter moved).
+  void SwapTheTableAlone(bool foreign) {
     MakeTable(table(), kBefore);
+    if (foreign) {
+      std::string fault;
+      int os_code = 0;
+      std::unique_ptr<CdxIndexFile> file =
+          CdxIndexFile::Open(index(), false, false, &fault, &os_code);
+      ASSERT_NE(file, nullptr) << fault;
+      ASSERT_TRUE(file->Touch());
+      ASSERT_TRUE(file->Close());
+    }
     std::filesystem::create_directory(Path("NUEVA"));
     MakeTable(Path("NUEVA/CLAVES.DBF"), kAfter);
     std::filesystem::copy_file(Path("NUEVA/CLAVES.DBF"), table(),
@@ -126,8 +136,11 @@ TEST_F(CdxBehindTableTest, TheNextOpenerLearnsTheIndexIsBehindAndNoSeekMissesARe
        [this] { AppendLosingTheIndex(IndexWritesLost::Loss::kStop); }, true},
       // Shared, a table that grew past its index may be another program's append in progress:
       // only the writers' own mark is taken as damage there.
-      {"a stop between the table's file swap and its index's", [this] { SwapTheTableAlone(); },
+      {"a stop between the table's file swap and its index's", [this] { SwapTheTableAlone(false); },
        false},
+      // Its counter tells nothing: the tag that must hold a key of every record is short.
+      {"a stop between the table's file swap and its index's, the index another engine's",
+       [this] { SwapTheTableAlone(true); }, false},
   };
   struct Mode {
     const char* what;
