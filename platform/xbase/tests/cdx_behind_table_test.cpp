@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -118,8 +119,8 @@ class CdxBehindTableTest : public TableTest {
     }
     std::filesystem::create_directory(Path("NUEVA"));
     MakeTable(Path("NUEVA/CLAVES.DBF"), kAfter);
-    std::filesystem::copy_file(Path("NUEVA/CLAVES.DBF"), table(),
-                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(table(), std::ios::binary | std::ios::trunc)
+        << file_test::ReadAll(Path("NUEVA/CLAVES.DBF"));
   }
 };
 
