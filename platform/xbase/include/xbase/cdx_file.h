@@ -208,6 +208,9 @@ class CdxIndexFile : public CdxPages {
   // Exclusive for writing, every page written (FlushPages): writes CdxWholeCounter(records). False
   // when it could not be written (the mark stays).
   bool MarkWhole(uint32_t records);
+  // Whether nothing was written since the file was marked whole (or found so at the open), so
+  // that MarkWhole has nothing to write.
+  bool KnownWhole() const { return !marked_ && !counter_unwritten_ && unwritten_.empty(); }
 
   // Writes the pages waiting and a change counter still held in memory, then closes.
   bool Close();

@@ -84,7 +84,28 @@ bool CdxOrders::FlushPages() {
     RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
                     "DBCOMMIT");
   }
-  return ok;
+  return ok && MarkWhole();
+}
+
+bool CdxOrders::MarkWhole() {
+  DbfTable* table = area_.table();
+  if (table == nullptr || table->read_only() || table->shared()) return true;
+  bool flushed = false;
+  for (size_t b = 0; b < bags_.size(); ++b) {
+    CdxIndexFile& file = *bags_[b].file;
+    if (bags_[b].temporary || !file.WritesBehind() || file.KnownWhole()) continue;
+    // A tag that cannot be used is not kept up by the changes: the bag is not whole.
+    if (std::ranges::any_of(tags_, [&](const Tag& t) { return t.origin == b && !t.fault.empty(); }))
+      continue;
+    // The records and the table's count on disk first (once).
+    if (!flushed && !table->Flush()) return false;
+    flushed = true;
+    if (file.MarkWhole(table->RecordCount())) continue;
+    RaiseTableError(GenCode::Write, file.path(), "the index could not be marked whole",
+                    file.os_code(), "DBCOMMIT");
+    return false;
+  }
+  return true;
 }
 
 bool CdxOrders::TableWriting() {
@@ -98,25 +119,12 @@ bool CdxOrders::TableWriting() {
 }
 
 bool CdxOrders::Close() {
-  // The records and the table's count, then the pages: each bag is then whole with the table.
-  DbfTable* table = area_.table();
-  const bool table_written = table == nullptr || table->Flush();
-  bool ok = table_written && FlushPages();
-  for (size_t b = 0; b < bags_.size(); ++b) {
-    Bag& bag = bags_[b];
+  bool ok = FlushPages();
+  for (Bag& bag : bags_) {
     if (bag.temporary) continue;  // erased when the orders end
     // Pages that could not be written are dropped: written later, they might go before records
     // that never reach the table.
     if (!ok) bag.file->SetBeforeWrite([] { return false; });
-    // A tag that cannot be used is not kept up by the changes: the bag is not whole.
-    const bool usable = std::ranges::none_of(
-        tags_, [&](const Tag& tag) { return tag.origin == b && !tag.fault.empty(); });
-    if (ok && table_written && usable && bag.file->WritesBehind() &&
-        !bag.file->MarkWhole(table->RecordCount())) {
-      RaiseTableError(GenCode::Write, bag.file->path(), "the index could not be marked whole",
-                      bag.file->os_code(), "DBCLOSEAREA");
-      ok = false;
-    }
     if (bag.file->Close()) continue;
     if (ok) {
       RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),

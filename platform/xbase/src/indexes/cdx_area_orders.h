@@ -183,12 +183,11 @@ class CdxOrders : public AreaOrder {
     cursor_recno_ = 0;
     Reindex({});
   }
-  // Every bag's pages written behind (after the table's records: see WritesAfterTable); a
-  // failure is raised naming the bag with the OS's code.
+  // Every bag's pages written behind (after the table's records: see WritesAfterTable), then
+  // MarkWhole; a failure is raised naming the bag with the OS's code.
   bool FlushPages() override;
-  // Every bag but the temporary ones written whole and closed, each open exclusively marked whole
-  // with the table's records when all of its tags are usable (CdxIndexFile::MarkWhole); a
-  // failure is raised like a flush's.
+  // Every bag but the temporary ones written whole (FlushPages) and closed; a failure is raised
+  // like a flush's.
   bool Close() override;
   // Every bag open for writing marked as being changed (CdxIndexFile::MarkChanging); a failure
   // is raised naming the bag.
@@ -303,6 +302,11 @@ class CdxOrders : public AreaOrder {
   // from that key's place (left_recno_).
   template <typename Move>
   uint32_t Repaired(Move move, uint32_t on = 0);
+  // Table open exclusively for writing: the records and the count it holds unwritten go to its
+  // file, and each bag whose pages are all written and whose tags are all usable (a tag that
+  // cannot be used is not kept up by the changes) is marked whole with the table's records
+  // (CdxIndexFile::MarkWhole). False when a write failed (raised).
+  bool MarkWhole();
   // Why every tag of the bag just opened is taken as behind the table of `count` records ("" when
   // it is not known to be): the mark of a writer that did not make it whole, or, when no other
   // process can have the table open, a file made whole with fewer records than the table holds.
