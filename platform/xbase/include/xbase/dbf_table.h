@@ -114,6 +114,11 @@ class DbfTable {
   bool Flush();
   bool Commit();
 
+  // What must be done before records or the header count reach the table's file (the indexes of
+  // its work area note that they may be behind it): called before each such write; false stops
+  // the write (the hook raised the error), which is tried again at the next flush.
+  void SetBeforeWrite(std::function<bool()> hook) { before_write_ = std::move(hook); }
+
   // Non-blocking locks (false when another handle holds a conflicting lock; no error raised).
   bool LockRecord(uint32_t recno);
   bool UnlockRecord(uint32_t recno);
@@ -139,11 +144,6 @@ class DbfTable {
   // Sets or clears the header flag that says a structural index (<table>.cdx) exists (the
   // caller writes the index it announces first).
   bool SetStructuralIndexFlag(bool on);
-
-  // What must be done before records or the header count reach the table's file (the indexes of
-  // its work area note that they may be behind it): called before each such write; false stops
-  // the write (the hook raised the error), which is tried again at the next flush.
-  void SetBeforeWrite(std::function<bool()> hook) { before_write_ = std::move(hook); }
 
  private:
   DbfTable() = default;
