@@ -9,6 +9,7 @@
 // Usage: cdx_bench [--calls] [--keep] [folder] [records] (--calls: also the file-API calls of each
 // phase, per step; --keep: the tables and their indexes are left in the folder, to compare builds)
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -247,6 +248,25 @@ int main(int argc, char** argv) {
                        n == records ? "" : "walked " + std::to_string(n)});
   }
   a.Close();
+
+  // An exclusive open of the table with its three tags, and its close (nothing written between):
+  // the open's checks of the index it finds are what this measures. Ten opens, the median kept.
+  {
+    constexpr int kOpens = 10;
+    std::vector<double> opens;
+    Phase open("exclusive opens (10)", kOpens);
+    for (int i = 0; i < kOpens; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      if (!areas.Use(path, true, {.alias = "CB", .shared = false})) return 1;
+      opens.push_back(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      areas.Current().Close();
+    }
+    open.Stop();
+    std::sort(opens.begin(), opens.end());
+    figures.push_back({"open exclusively, three tags", opens[kOpens / 2] * 1000.0, -1, 6.0, "ms",
+                       "median of " + std::to_string(kOpens)});
+  }
   xb::DirEntry entry;
   const std::string cdx = xb::ChangeExtension(path, ".CDX");
   const double index_mb =

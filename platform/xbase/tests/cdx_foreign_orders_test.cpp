@@ -79,6 +79,9 @@ class CdxForeignOrdersTest : public TableTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(EncodeCdxNode(node, shape, page));
     ASSERT_TRUE(file->WritePage(offset, page));
+    // As every engine's change does, the change counter moves (the index is no longer the one
+    // this engine closed whole).
+    ASSERT_TRUE(file->Touch());
     ASSERT_TRUE(file->Close());
   }
   // Swaps the keys of two neighbouring entries of a leaf of the tag (the second leaf when the

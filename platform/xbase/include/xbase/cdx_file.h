@@ -29,6 +29,17 @@
 // next flush; a page freed since the last flush and taken from the list again goes last at the
 // next flush, after the pages that pointed to it (until then the file holds it as freed). A flush
 // that fails keeps its pages for the next one and tells the OS's code (os_code()).
+//
+// The change counter also tells the next opener how the index stands against its table. Opened
+// exclusively for writing, the file takes the mark kCdxChangingCounter before anything of the table
+// or the index is written (MarkChanging, at the open); once the records, the table's count and
+// every page are on disk, the counter becomes CdxWholeCounter(records) (MarkWhole, at the close).
+// A stop or a failed write in between leaves the mark, and the next opener learns that the index
+// may lack keys of records on disk (StandingFor). Other engines only compare the counter with the
+// value they read while they had the file open, which no one has while it is open exclusively; an
+// engine that changes the file bumps it, so the index is no longer known whole. Opened shared for
+// writing, the first write of the table bumps the counter (MarkChanging) so that a whole index is
+// no longer known as such.
 #pragma once
 
 #include <array>
@@ -55,8 +66,46 @@ struct CdxTagInfo {
   std::string fault;  // why the tag cannot be used ("" when it can)
 };
 
+// The change counter of an index known whole with a table of `records` records, and the number
+// of records a counter says the index was whole with (the two are inverse: any counter gives a
+// number, which only a whole close made meaningful). The counters of whole files are spread over
+// every value, so that a counter bumped from a small number, as other engines leave it, is not
+// taken for one.
+namespace cdx_counter {
+inline constexpr uint32_t kMix = 0x5A17C3E9u;
+inline constexpr uint32_t kFactor = 0x9E3779B1u;  // odd: invertible modulo 2^32
+constexpr uint32_t InverseOf(uint32_t odd) {
+  uint32_t inverse = odd;  // right in its 3 low bits; each step doubles them
+  for (int i = 0; i < 5; ++i) inverse *= 2u - odd * inverse;
+  return inverse;
+}
+}  // namespace cdx_counter
+
+constexpr uint32_t CdxWholeCounter(uint32_t records) {
+  return ((records ^ cdx_counter::kMix) * cdx_counter::kFactor) ^ cdx_counter::kMix;
+}
+constexpr uint32_t CdxRecordsOfCounter(uint32_t counter) {
+  return ((counter ^ cdx_counter::kMix) * cdx_counter::InverseOf(cdx_counter::kFactor)) ^
+         cdx_counter::kMix;
+}
+// The mark of a file whose writer has not yet made it whole: the counter of a table of more
+// records than a file can hold.
+inline constexpr uint32_t kCdxChangingCounter = CdxWholeCounter(0xFFFFFFFFu);
+static_assert(CdxRecordsOfCounter(CdxWholeCounter(12345u)) == 12345u);
+
 class CdxIndexFile : public CdxPages {
  public:
+  // How the index stood against a table of `records` records when the file was opened.
+  enum class Standing {
+    kWhole,     // made whole with this many records
+    kChanging,  // a writer began and did not make it whole: keys of records on disk may lack
+    kFewer,     // made whole with fewer records: the table grew without it (exclusive openers)
+    kUnknown,   // written by another engine, or changed since (shared writers)
+  };
+  Standing StandingFor(uint32_t records) const;
+  // The change counter as the open read it.
+  uint32_t opened_counter() const { return opened_counter_; }
+
   // Opens an existing index file, or creates an empty one. nullptr with `fault` (and the OS code)
   // set when that failed; nothing is raised here.
   static std::unique_ptr<CdxIndexFile> Open(std::string_view path, bool shared, bool read_only,
@@ -150,6 +199,19 @@ class CdxIndexFile : public CdxPages {
   // The OS's code of the last write that failed (0 when none did).
   int os_code() const { return os_code_; }
 
+  // From now on nothing is written to the file (open exclusively for writing) before the mark
+  // that it may not be whole is on disk (MarkChanging, made first when it is not).
+  void GuardWhole() { guarded_ = true; }
+  // Exclusive for writing: writes the mark kCdxChangingCounter (once: true when it is on disk).
+  // Shared for writing: bumps the counter (once), under the index lock. Nothing for read-only.
+  bool MarkChanging();
+  // Exclusive for writing, every page written (FlushPages): writes CdxWholeCounter(records). False
+  // when it could not be written (the mark stays).
+  bool MarkWhole(uint32_t records);
+  // Whether nothing was written since the file was marked whole (or found so at the open), so
+  // that MarkWhole has nothing to write.
+  bool KnownWhole() const { return !marked_ && !counter_unwritten_ && unwritten_.empty(); }
+
   // Writes the pages waiting and a change counter still held in memory, then closes.
   bool Close();
   ~CdxIndexFile();
@@ -166,8 +228,11 @@ class CdxIndexFile : public CdxPages {
   // Writes bytes that are not a whole page (headers, new space), forgetting the pages they cover;
   // the pages waiting go first.
   bool WriteBytes(int64_t offset, const uint8_t* data, size_t size);
-  // One OS write, keeping its code when it fails.
-  bool WriteAt(int64_t offset, const uint8_t* data, size_t size);
+  // Writes the change counter alone (the mark or the whole counter), keeping the OS's code.
+  bool WriteCounter(uint32_t counter);
+  // One OS write, keeping its code when it fails; `keys` false: bytes that hold no key (a free
+  // page), which need not wait for the table's records (SetBeforeWrite).
+  bool WriteAt(int64_t offset, const uint8_t* data, size_t size, bool keys = true);
   // Writes the waiting pages among `offsets` (ascending), one OS write a run of neighbours; a
   // run goes on over a gap of at most kGapPages pages whose copies the cache holds (they are
   // what the file holds: written again, they change nothing), up to kRunPages pages.
@@ -196,6 +261,9 @@ class CdxIndexFile : public CdxPages {
   uint64_t leaf_room_uses_ = 0;
   uint32_t cache_counter_ = 0;      // shared: the change counter the cached copies were read under
   bool counter_unwritten_ = false;  // exclusive: bag_.counter bumped since the header was written
+  uint32_t opened_counter_ = 0;     // the counter as the open read it
+  bool marked_ = false;             // MarkChanging's mark is on disk (or was read there)
+  bool guarded_ = false;            // GuardWhole
   bool header_unwritten_ = false;   // written behind: the free list changed since then
   // Written behind: the pages changed and not yet written.
   CdxWaitingPages unwritten_;

@@ -115,6 +115,11 @@ class DbfTable {
   bool Flush();
   bool Commit();
 
+  // What must be done before records or the header count reach the table's file (the indexes of
+  // its work area note that they may be behind it): called before each such write; false stops
+  // the write (the hook raised the error), which is tried again at the next flush.
+  void SetBeforeWrite(std::function<bool()> hook) { before_write_ = std::move(hook); }
+
   // Non-blocking locks (false when another handle holds a conflicting lock; no error raised).
   bool LockRecord(uint32_t recno);
   bool UnlockRecord(uint32_t recno);
@@ -160,6 +165,7 @@ class DbfTable {
   // The memos written behind (opened exclusively) go to the memo file: before any record or the
   // header reaches the table's file, so that no record on disk points past the memos written.
   bool FlushMemos();
+  bool BeforeWrite() { return !before_write_ || before_write_(); }
   // Exclusive: the window takes record `recno` (read in sequence, forwards or backwards): the
   // records after a window written join it (up to its written size), else the window is written
   // and holds a read ahead from the file.
@@ -198,6 +204,7 @@ class DbfTable {
 
   std::vector<uint32_t> record_locks_;
   bool file_locked_ = false;
+  std::function<bool()> before_write_;
 };
 
 }  // namespace xb

@@ -54,6 +54,10 @@ class AreaOrder {
   // index on disk never holds the key of a record the table on disk lacks). False when that
   // failed (raised).
   virtual bool FlushPages() { return true; }
+  // Called before the table writes records or its count: the orders note in their files that
+  // they may be behind it until they are whole again. False when that failed (raised); the
+  // table's write is then not made.
+  virtual bool TableWriting() { return true; }
   // The table is closing: writes what the orders still hold (pages, change counters), after the
   // table's unwritten records, and closes their files (the area's table still open); what could
   // not be written is dropped. False when a write failed (raised).

@@ -51,12 +51,23 @@ bool CdxOrders::OpenBag(const std::string& path, bool structural, bool create, b
     return false;
   }
   WritesAfterTable(*file);
+  const CdxIndexFile::Standing found = file->StandingFor(table.RecordCount());
+  // Open exclusively for writing, the file is marked as being changed now, before anything of
+  // the table or of the index is written (tried again before the first write when it fails).
+  const bool marked = !file->WritesBehind() || file->MarkChanging();
   bags_.push_back({std::move(file), structural});
+  bags_.back().found = found;
+  if (!marked) {
+    const CdxIndexFile& f = *bags_.back().file;
+    RaiseTableError(GenCode::Write, f.path(), "the index could not be marked as changing",
+                    f.os_code(), "DBUSEAREA");
+  }
   Refresh(bags_.size() - 1);
   return true;
 }
 
 void CdxOrders::WritesAfterTable(CdxIndexFile& file) {
+  file.GuardWhole();
   file.SetBeforeWrite([this] {
     DbfTable* table = area_.table();
     return table == nullptr || table->Flush();
@@ -73,7 +84,38 @@ bool CdxOrders::FlushPages() {
     RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
                     "DBCOMMIT");
   }
-  return ok;
+  return ok && MarkWhole();
+}
+
+bool CdxOrders::MarkWhole() {
+  DbfTable* table = area_.table();
+  if (table == nullptr || table->read_only() || table->shared()) return true;
+  bool flushed = false;
+  for (size_t b = 0; b < bags_.size(); ++b) {
+    CdxIndexFile& file = *bags_[b].file;
+    if (bags_[b].temporary || !file.WritesBehind() || file.KnownWhole()) continue;
+    // A tag that cannot be used is not kept up by the changes: the bag is not whole.
+    if (std::ranges::any_of(tags_, [&](const Tag& t) { return t.origin == b && !t.fault.empty(); }))
+      continue;
+    // The records and the table's count on disk first (once).
+    if (!flushed && !table->Flush()) return false;
+    flushed = true;
+    if (file.MarkWhole(table->RecordCount())) continue;
+    RaiseTableError(GenCode::Write, file.path(), "the index could not be marked whole",
+                    file.os_code(), "DBCOMMIT");
+    return false;
+  }
+  return true;
+}
+
+bool CdxOrders::TableWriting() {
+  for (Bag& bag : bags_) {
+    if (bag.temporary || bag.file->MarkChanging()) continue;
+    RaiseTableError(GenCode::Write, bag.file->path(), "the index could not be marked as changing",
+                    bag.file->os_code(), "DBCOMMIT");
+    return false;
+  }
+  return true;
 }
 
 bool CdxOrders::Close() {
@@ -279,9 +321,26 @@ std::string PastTheEnd(uint32_t recno, uint32_t count) {
          std::to_string(count) + " records)";
 }
 
+std::string CdxOrders::BehindTheTable(const Bag& bag, uint32_t count) const {
+  switch (bag.found) {
+    case CdxIndexFile::Standing::kChanging:
+      return "the index may lack the keys of records on disk: its last writer stopped or failed "
+             "before it was whole";
+    case CdxIndexFile::Standing::kFewer:
+      // Shared, another program may have appended a record and not yet its keys.
+      if (area_.table()->shared()) return {};
+      return "the index was whole with " +
+             std::to_string(CdxRecordsOfCounter(bag.file->opened_counter())) +
+             " records; the table holds " + std::to_string(count);
+    default:
+      return {};
+  }
+}
+
 void CdxOrders::Refresh(size_t opened) {
-  const uint32_t count = area_.table()->RecordCount();
+  uint32_t count = area_.table()->RecordCount();
   const bool read_only = area_.table()->read_only();
+  const bool shared = area_.table()->shared();
   const std::string focused = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].info.name : "";
   const size_t focused_bag = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].origin : 0;
   // Tags whose texts were compiled before (or by a tag listed earlier) take that compile.
@@ -291,6 +350,12 @@ void CdxOrders::Refresh(size_t opened) {
   for (size_t b = 0; b < bags_.size(); ++b) {
     if (bags_[b].temporary && !bags_[b].stand_in) continue;
     const std::vector<CdxTagInfo> infos = bags_[b].file->tags();
+    // The bag just opened: behind the table (every tag rebuilt), known whole with it (no walk),
+    // or neither (its tags walked as below).
+    const std::string behind = b == opened ? BehindTheTable(bags_[b], count) : std::string();
+    const bool known_whole = b == opened && bags_[b].found == CdxIndexFile::Standing::kWhole;
+    const size_t first_of_bag = tags_.size();
+    std::string short_tag;  // a tag found holding fewer or more keys than the table has records
     for (const CdxTagInfo& info : infos) {
       Tag tag;
       tag.bag = b;
@@ -316,22 +381,39 @@ void CdxOrders::Refresh(size_t opened) {
         if (alike) static_cast<TagCompile&>(tag) = *alike;
         compiled = alike != nullptr || Compile(tag);
       }
-      if (compiled) {
+      if (compiled && !behind.empty()) {
+        if (repaired == bags_[b].repaired.end()) damaged.emplace_back(tags_.size(), behind);
+      } else if (compiled) {
         // A first descent finds a root that cannot be read now rather than at the first move.
         // A read-only table (an origin being read, whose tags may come from another engine) has
         // each tag walked whole, so that one out of our order is rebuilt before any seek in it.
         // So has a bag just opened by a table open exclusively: a tag that holds a record past
         // the table's end (its keys written ahead of the records by a process killed between
-        // them) is damaged, and is rebuilt before a new record takes that number.
+        // them) is damaged, and is rebuilt before a new record takes that number. A bag found
+        // whole with the table (written whole by this engine, see CdxIndexFile) is not walked.
+        // Where no other process can change the table, a tag that must hold a key of every
+        // record (no FOR, not unique) and holds more or fewer says its bag is not whole.
         BagLock lock(bags_[tag.bag].file.get());
         CdxTree& tree = TreeOf(tag);
         bool read = tree.First();
         std::string why = read ? std::string() : tree.fault();
-        if (why.empty() && (read_only || (b == opened && !area_.table()->shared()))) {
-          for (; read && why.empty(); read = tree.Next()) {
-            if (tree.CurrentRecno() > count) why = PastTheEnd(tree.CurrentRecno(), count);
+        if (why.empty() && !known_whole && (read_only || (b == opened && !shared))) {
+          const bool counted = b == opened && !shared && tag.info.header.for_text.empty() &&
+                               (tag.info.header.options & kCdxUnique) == 0;
+          uint32_t keys = 0;
+          for (; read && why.empty(); read = tree.Next(), ++keys) {
+            const uint32_t recno = tree.CurrentRecno();
+            // Shared, another program's append may have come after the count was read (its
+            // count reaches the file before its keys): the count is read again.
+            if (recno > count && shared) count = std::max(count, area_.table()->RecordCount());
+            if (recno > count) why = PastTheEnd(recno, count);
           }
           if (why.empty() && read_only) why = tree.fault();
+          if (why.empty() && counted && tree.fault().empty() && keys != count &&
+              short_tag.empty()) {
+            short_tag = "tag " + info.name + " holds " + std::to_string(keys) + " keys for " +
+                        std::to_string(count) + " records: the index is not whole with the table";
+          }
         }
         if (!why.empty()) {
           if (repaired == bags_[b].repaired.end()) {
@@ -342,6 +424,14 @@ void CdxOrders::Refresh(size_t opened) {
         }
       }
       tags_.push_back(std::move(tag));
+    }
+    // One tag short (or long) and the whole bag was written apart from the table: every tag of
+    // it is rebuilt.
+    for (size_t i = first_of_bag; !short_tag.empty() && i < tags_.size(); ++i) {
+      const bool listed = std::ranges::any_of(damaged, [&](const auto& d) { return d.first == i; });
+      if (!listed && tags_[i].fault.empty() && tags_[i].damage.empty() && tags_[i].key) {
+        damaged.emplace_back(i, short_tag);
+      }
     }
   }
   focus_ = 0;

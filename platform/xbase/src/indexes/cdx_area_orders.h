@@ -108,6 +108,8 @@ struct Bag {
   // A temporary bag standing for the structural index a read-only table lacks (StandIn): listed
   // as that index would be.
   bool stand_in = false;
+  // How the file stood against the table when it was opened (CdxIndexFile::StandingFor).
+  CdxIndexFile::Standing found = CdxIndexFile::Standing::kUnknown;
   // Tags of this bag found damaged and rebuilt (in place, or into the shadow): name -> what was
   // found. Each is rebuilt once; damage found again makes the tag unusable.
   std::map<std::string, std::string> repaired;
@@ -181,18 +183,23 @@ class CdxOrders : public AreaOrder {
     cursor_recno_ = 0;
     Reindex({});
   }
-  // Every bag's pages written behind (after the table's records: see WritesAfterTable); a
-  // failure is raised naming the bag with the OS's code.
+  // Every bag's pages written behind (after the table's records: see WritesAfterTable), then
+  // MarkWhole; a failure is raised naming the bag with the OS's code.
   bool FlushPages() override;
-  // Every bag but the temporary ones written whole and closed; a failure is raised like a flush's.
+  // Every bag but the temporary ones written whole (FlushPages) and closed; a failure is raised
+  // like a flush's.
   bool Close() override;
+  // Every bag open for writing marked as being changed (CdxIndexFile::MarkChanging); a failure
+  // is raised naming the bag.
+  bool TableWriting() override;
 
   // ---- Bags and tags ----
   bool OpenBag(const std::string& path, bool structural, bool create, bool raise);
   size_t BagIndex(const std::string& path) const;
   // Lists the tags of every bag again (compiled, each checked by a first descent; every tag of a
-  // read-only table, and those of bag `opened` of a table open exclusively, walked whole) and
-  // repairs those found damaged.
+  // read-only table, and those of bag `opened` of a table open exclusively, walked whole unless
+  // the bag was found whole with the table) and repairs those found damaged: every tag of bag
+  // `opened` when it was found behind its table (see BehindTheTable).
   void Refresh(size_t opened = kNoBag);
   // Shared bags: reads the tag lists again and refreshes the orders when another process (or
   // area) created, replaced, rebuilt or deleted a tag.
@@ -298,13 +305,23 @@ class CdxOrders : public AreaOrder {
   // from that key's place (left_recno_).
   template <typename Move>
   uint32_t Repaired(Move move, uint32_t on = 0);
+  // Table open exclusively for writing: the records and the count it holds unwritten go to its
+  // file, and each bag whose pages are all written and whose tags are all usable (a tag that
+  // cannot be used is not kept up by the changes) is marked whole with the table's records
+  // (CdxIndexFile::MarkWhole). False when a write failed (raised).
+  bool MarkWhole();
+  // Why every tag of the bag just opened is taken as behind the table of `count` records ("" when
+  // it is not known to be): the mark of a writer that did not make it whole, or, when no other
+  // process can have the table open, a file made whole with fewer records than the table holds.
+  std::string BehindTheTable(const Bag& bag, uint32_t count) const;
   // A tag found damaged while in use: rebuilt in place when the table is open exclusively, into
   // the bag's shadow when it is open read-only, else marked unusable. True when it is usable.
   bool Repair(size_t index, const std::string& why);
   size_t ShadowOf(size_t bag);
   // Makes every write of the index file wait for the records and the header count the table
   // holds unwritten (DbfTable::Flush), so that the file never holds a key of a record that the
-  // table on disk lacks.
+  // table on disk lacks, and, open exclusively, for the mark that it may not be whole
+  // (CdxIndexFile::GuardWhole).
   void WritesAfterTable(CdxIndexFile& file);
   // A new empty index file in `folder` under a unique name, listed as a temporary bag (erased
   // when the orders end); its index, kNoBag when it could not be made.

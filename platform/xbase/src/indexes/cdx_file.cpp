@@ -62,6 +62,8 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Open(std::string_view path, bool sha
     CdxFault(fault, "the header of the tag bag cannot be read");
     return nullptr;
   }
+  f->opened_counter_ = f->bag_.counter;
+  f->marked_ = f->bag_.counter == kCdxChangingCounter;
   return f;
 }
 
@@ -95,6 +97,8 @@ bool CdxIndexFile::ReadBagHeader() {
 }
 
 bool CdxIndexFile::WriteBagHeader() {
+  // The mark first: the header written carries it.
+  if (guarded_ && WritesBehind() && !marked_ && !MarkChanging()) return false;
   std::array<uint8_t, kCdxHeaderSize> bytes;
   EncodeCdxTagHeader(bag_, bytes);
   cache_.Drop(0, static_cast<int64_t>(bytes.size()));
@@ -110,9 +114,11 @@ bool CdxIndexFile::WriteBytes(int64_t offset, const uint8_t* data, size_t size) 
   return WriteAt(offset, data, size);
 }
 
-bool CdxIndexFile::WriteAt(int64_t offset, const uint8_t* data, size_t size) {
-  held_back_ = before_write_ && !before_write_();
+bool CdxIndexFile::WriteAt(int64_t offset, const uint8_t* data, size_t size, bool keys) {
+  held_back_ = keys && before_write_ && !before_write_();
   if (held_back_) return false;
+  // Nothing changes the file before the mark that it is not whole is on disk.
+  if (guarded_ && WritesBehind() && !marked_ && !MarkChanging()) return false;
   const OsStatus st = file_.WriteAt(offset, data, size);
   if (!st.ok()) {
     os_code_ = st.code();
@@ -362,7 +368,8 @@ void CdxIndexFile::FreePage(uint32_t offset) {
     unwritten_.Erase(offset);
     taken_.erase(offset);
     reused_.erase(offset);
-    if (!WriteAt(offset, page.data(), page.size())) {
+    // A free page holds no key: the table's records need not go before it.
+    if (!WriteAt(offset, page.data(), page.size(), false)) {
       cache_.Drop(offset, kCdxPageSize);  // what the file holds now is unknown; the page stays out
       return;
     }
@@ -476,6 +483,8 @@ uint32_t CdxIndexFile::Counter() {
 }
 
 bool CdxIndexFile::Touch() {
+  // Exclusive, the mark stands for every change until the file is made whole.
+  if (!shared_ && marked_) return true;
   ++bag_.counter;
   if (!shared_) {  // written with the next header write or at the close (one write, not one a
                    // change)
@@ -485,6 +494,58 @@ bool CdxIndexFile::Touch() {
   // Our own copies stay true: every page we wrote went through the cache.
   if (lock_depth_ > 0) cache_counter_ = bag_.counter;
   return WriteBagHeader();
+}
+
+CdxIndexFile::Standing CdxIndexFile::StandingFor(uint32_t records) const {
+  if (opened_counter_ == kCdxChangingCounter) return Standing::kChanging;
+  const uint32_t whole_with = CdxRecordsOfCounter(opened_counter_);
+  if (whole_with == records) return Standing::kWhole;
+  // A counter of another engine gives a number spread over every value: below the table's count
+  // for a small share of them only (a needless rebuild, never a missed one).
+  return whole_with < records ? Standing::kFewer : Standing::kUnknown;
+}
+
+bool CdxIndexFile::WriteCounter(uint32_t counter) {
+  uint8_t bytes[4];
+  WriteLe32(bytes, counter);
+  cache_.Drop(0, static_cast<int64_t>(kCdxHeaderSize));
+  const OsStatus st = file_.WriteAt(kCdxCounterAt, bytes, sizeof bytes);
+  if (!st.ok()) {
+    os_code_ = st.code();
+    return false;
+  }
+  file_end_ = std::max<int64_t>(file_end_, kCdxCounterAt + sizeof bytes);
+  return true;
+}
+
+bool CdxIndexFile::MarkChanging() {
+  if (read_only_ || marked_) return true;
+  if (shared_) {
+    // Another writer may have made the file whole meanwhile: a bump under the lock says it no
+    // longer is (and drops the copies of the other processes, as any change does).
+    if (!Lock()) return false;
+    const bool bumped = Touch();
+    Unlock();
+    marked_ = bumped;
+    return bumped;
+  }
+  if (!WriteCounter(kCdxChangingCounter)) return false;
+  bag_.counter = kCdxChangingCounter;
+  counter_unwritten_ = false;
+  marked_ = true;
+  return true;
+}
+
+bool CdxIndexFile::MarkWhole(uint32_t records) {
+  if (!WritesBehind()) return false;
+  if (!unwritten_.empty() || header_unwritten_) return false;
+  const uint32_t whole = CdxWholeCounter(records);
+  if (!marked_ && bag_.counter == whole && !counter_unwritten_) return true;
+  if (!WriteCounter(whole)) return false;
+  bag_.counter = whole;
+  counter_unwritten_ = false;
+  marked_ = false;
+  return true;
 }
 
 bool CdxIndexFile::Lock() {

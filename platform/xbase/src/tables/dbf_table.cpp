@@ -277,7 +277,7 @@ bool DbfTable::FlushMemos() { return !memo_ || memo_->Flush(); }
 bool DbfTable::FlushWindow() {
   if (!window_dirty_) return true;
   // The memos the records point to reach their file before the records do.
-  if (!FlushMemos()) return false;
+  if (!BeforeWrite() || !FlushMemos()) return false;
   const size_t length = header_.record_length;
   Invariant(kTable, "the window holds records the table counts", [&] {
     return window_first_ >= 1 && window_count_ >= 1 &&
@@ -419,7 +419,7 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
     if (cache_) cache_->Update(recno, record.data());
     return true;
   }
-  if (!FlushMemos()) return false;
+  if (!BeforeWrite() || !FlushMemos()) return false;
   const OsStatus st = file_.WriteAt(RecordOffset(recno), record.data(), length);
   if (!st) {
     if (cache_) cache_->Drop(recno);  // the file holds the old record or part of the new one
@@ -450,6 +450,7 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
     header_.record_count = recno;
     return recno;
   }
+  if (!BeforeWrite()) return 0;
   // Shared: the header lock keeps two appenders from taking the same number.
   const bool take_lock = !file_locked_;
   if (take_lock && !file_.Lock(kDbfHeaderLockOffset, 1)) {

@@ -44,6 +44,8 @@ bool WorkArea::Use(std::string_view path, const UseOptions& options) {
   const bool shared = options.shared.value_or(!settings::Exclusive());
   table_ = DbfTable::Open(dbf, {.shared = shared, .read_only = options.read_only});
   if (!table_) return false;
+  // The indexes note that they may be behind the table before its records change.
+  table_->SetBeforeWrite([this] { return !order_ || order_->TableWriting(); });
   static uint64_t openings = 0;
   opening_ = ++openings;
   alias_ = alias;
