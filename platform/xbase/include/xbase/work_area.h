@@ -51,9 +51,12 @@ class AreaOrder {
   virtual void TableRebuilt() = 0;
   // Writes what the orders hold unwritten (index pages written behind), after the records and
   // the header count that the table holds unwritten (which the orders write first, so that an
-  // index on disk never holds the key of a record the table on disk lacks). False when that
-  // failed (raised).
-  virtual bool FlushPages() { return true; }
+  // index on disk never holds the key of a record the table on disk lacks), then notes in their
+  // files that they are whole with the table. False when that failed (raised).
+  virtual bool FlushPages() { return WritePages(); }
+  // The same without the note that the files are whole: what an index must have on disk before
+  // the table announces it. False when that failed (raised).
+  virtual bool WritePages() { return true; }
   // Called before the table writes records or its count: the orders note in their files that
   // they may be behind it until they are whole again. False when that failed (raised); the
   // table's write is then not made.

@@ -74,7 +74,7 @@ void CdxOrders::WritesAfterTable(CdxIndexFile& file) {
   });
 }
 
-bool CdxOrders::FlushPages() {
+bool CdxOrders::WritePages() {
   bool ok = true;
   for (Bag& bag : bags_) {
     if (bag.file->FlushPages()) continue;
@@ -84,7 +84,7 @@ bool CdxOrders::FlushPages() {
     RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
                     "DBCOMMIT");
   }
-  return ok && MarkWhole();
+  return ok;
 }
 
 bool CdxOrders::MarkWhole() {

@@ -183,9 +183,11 @@ class CdxOrders : public AreaOrder {
     cursor_recno_ = 0;
     Reindex({});
   }
-  // Every bag's pages written behind (after the table's records: see WritesAfterTable), then
-  // MarkWhole; a failure is raised naming the bag with the OS's code.
-  bool FlushPages() override;
+  // WritePages, then MarkWhole.
+  bool FlushPages() override { return WritePages() && MarkWhole(); }
+  // Every bag's pages written behind (after the table's records: see WritesAfterTable); a
+  // failure is raised naming the bag with the OS's code.
+  bool WritePages() override;
   // Every bag but the temporary ones written whole (FlushPages) and closed; a failure is raised
   // like a flush's.
   bool Close() override;

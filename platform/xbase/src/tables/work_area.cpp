@@ -480,8 +480,12 @@ bool WorkArea::HasStructuralIndex() const {
 bool WorkArea::IndexRebuilt(bool indexed) {
   bool ok = true;
   if (order_) order_->TableRebuilt();
-  // The flag announces an index that is on disk.
-  if (order_ && indexed) ok = order_->FlushPages() && table_->SetStructuralIndexFlag(true);
+  // The flag announces an index whose pages are on disk; the note that the index is whole with
+  // the table comes after it (an index announced without that note is checked by its next
+  // opener, never lost to it).
+  if (order_ && indexed) {
+    ok = order_->WritePages() && table_->SetStructuralIndexFlag(true) && order_->FlushPages();
+  }
   GoTop();
   return ok;
 }
