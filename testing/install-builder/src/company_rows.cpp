@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "company_fill.h"
 #include "xbase/file_services.h"
@@ -73,7 +75,7 @@ void Claves(const Fill& f, TableWriter* w) {
           {"LASIVA2010", Value(f.c.year() >= 2010)}});
 }
 
-void Divisas(const Fill&, TableWriter* w) {
+void Divisas(const Fill& f, TableWriter* w) {
   w->Add({{"CCODDIV", Value("EUR")},
           {"CDETDIV", Value("Euro")},
           {"NVALDIV", Value(1)},
@@ -96,11 +98,14 @@ void Divisas(const Fill&, TableWriter* w) {
           {"NTASACONV", Value(166.386)},
           {"LZONAEURO", Value(true)},
           {"DFECACT", kNoDate}});
-  w->Add({{"CCODDIV", Value("USD")},
-          {"CDETDIV", Value("Dólar estadounidense")},
-          {"NVALDIV", Value(1.2563)},
-          {"NDECPREC", Value(2)},
-          {"NDECRES", Value(2)}});
+  std::vector<std::pair<std::string, Value>> dollar = {{"CCODDIV", Value("USD")},
+                                                       {"CDETDIV", Value("Dólar estadounidense")},
+                                                       {"NVALDIV", Value(1.2563)},
+                                                       {"NDECPREC", Value(2)},
+                                                       {"NDECRES", Value(2)}};
+  // A level-7 origin's currencies carry an increment that their converted value takes on.
+  if (f.c.description().level == 7) dollar.emplace_back("NINCDIV", Value(2.5));
+  w->Add(dollar);
   w->Add({{"CCODDIV", Value("DEM")}, {"CDETDIV", Value("Marco alemán")}}, true);
 }
 
