@@ -27,8 +27,8 @@ void Drop(std::vector<schema::FieldDef>* fields, std::initializer_list<std::stri
 // current text code (CCODPROV): the provinces and agents the migration reads it from by name, and
 // the customers, their addresses and the suppliers it copies by position (the number becoming the
 // 4-character code).
-constexpr std::string_view kNumberedProvinces[] = {"Provinc", "Agentes", "Clientes",
-                                                   "ICliente", "DirCli", "Proveedo"};
+constexpr std::string_view kNumberedProvinces[] = {"Provinc",  "Agentes", "Clientes",
+                                                   "ICliente", "DirCli",  "Proveedo"};
 
 // The field `name` becomes the number of the same name after its first letter ("CCODPROV" ->
 // "NCODPROV"), two digits wide, at the same position.
@@ -38,20 +38,32 @@ void Numbered(std::vector<schema::FieldDef>* fields, std::string_view name) {
   }
 }
 
-// A level-7 origin's 72-field parameters hold the price decimals (NDECPRECIO, which the
-// conversion of its currencies reads and its version step below 82 fields takes the price digits
-// from) beside the quantity decimals; the loaded parameter before the units key (CSUBCTACLI, which
-// no conversion reads) gives it its place, so that field 65 is still the units key.
-void LevelSevenPriceDecimals(const schema::TableDef& table, std::vector<schema::FieldDef>* fields) {
-  auto decimals = std::find_if(table.fields.begin(), table.fields.end(),
-                               [](const schema::FieldDef& f) { return f.name == "NDECPRECIO"; });
-  auto after = std::find_if(fields->begin(), fields->end(),
-                            [](const schema::FieldDef& f) { return f.name == "NDECCANT"; });
-  if (decimals == table.fields.end() || after == fields->end()) return;
-  Drop(fields, {"CSUBCTACLI"});
-  after = std::find_if(fields->begin(), fields->end(),
-                       [](const schema::FieldDef& f) { return f.name == "NDECCANT"; });
-  fields->insert(after + 1, *decimals);
+// Puts the catalogue table's field `name` after the field `after` of the variant.
+void MoveIn(const schema::TableDef& table, std::vector<schema::FieldDef>* fields,
+            std::string_view name, std::string_view after) {
+  auto field = std::find_if(table.fields.begin(), table.fields.end(),
+                            [&](const schema::FieldDef& f) { return f.name == name; });
+  auto place = std::find_if(fields->begin(), fields->end(),
+                            [&](const schema::FieldDef& f) { return f.name == after; });
+  if (field != table.fields.end() && place != fields->end()) fields->insert(place + 1, *field);
+}
+
+// A level-7 origin's 72-field parameters hold what the conversion of its currencies reads: the
+// price decimals (which its version step below 82 fields also takes the price digits from), beside
+// the quantity decimals, and the company's currency, beside the accounting link's payment. Two
+// loaded parameters before the units key that no conversion reads (CSUBPORTES, CSUBCTACLI) give
+// them their places, so that field 65 is still the units key.
+void LevelSevenParameters(const schema::TableDef& table, std::vector<schema::FieldDef>* fields) {
+  Drop(fields, {"CSUBPORTES", "CSUBCTACLI"});
+  MoveIn(table, fields, "NDECPRECIO", "NDECCANT");
+  MoveIn(table, fields, "CCODDIVEMP", "CPAGOCONT");
+}
+
+// Adds a field the table of a level-7 origin has beside the current ones, when it lacks it.
+void Beside(std::vector<schema::FieldDef>* fields, schema::FieldDef field) {
+  const bool there = std::any_of(fields->begin(), fields->end(),
+                                 [&](const schema::FieldDef& f) { return f.name == field.name; });
+  if (!there) fields->push_back(std::move(field));
 }
 
 // Level-7 customers (and the customers imported, of the same layout): the migration copies the
@@ -112,9 +124,22 @@ std::vector<schema::FieldDef> BuildContext::Structure(const schema::TableDef& ta
       }
       // The accounting link's province, read by name as a number too.
       if (n == "Claves") Numbered(&fields, "CPROVCONT");
-      if (n == "Claves" && fields.size() == 72) LevelSevenPriceDecimals(table, &fields);
-      // The currencies' increment, which their value takes on when they are converted.
-      if (n == "Divisas") fields.push_back(schema::FieldDef{"NINCDIV", 'N', 6, 2, true});
+      if (n == "Claves" && fields.size() == 72) LevelSevenParameters(table, &fields);
+      // Fields the conversion reads from a level-7 origin that the current tables do not have:
+      // the currencies' increment, which their value takes on; a receipt's payment and defaulter
+      // flags, which make its state; the cash flag of a payment method; the delivery note of a
+      // supplier invoice, whose supplier's number it takes; the second quantity of the customer
+      // document lines (the unit rule); and a point-of-sale origin's size of a document line.
+      if (n == "Divisas") Beside(&fields, {"NINCDIV", 'N', 6, 2, true});
+      if (n == "Recibos") Beside(&fields, {"LPAGADO", 'L', 1, 0, true});
+      if (n == "Recibos") Beside(&fields, {"LMOROSOS", 'L', 1, 0, true});
+      if (n == "FPago") Beside(&fields, {"LCONTADO", 'L', 1, 0, true});
+      if (n == "FacProT") Beside(&fields, {"NNUMALB", 'N', 7, 0, true});
+      if (n == "AlbCliL" || n == "FacCliL" || n == "PedCliL")
+        Beside(&fields, {"NUNIDADES", 'N', 15, 3, true});
+      const bool lines =
+          n == "AlbCliL" || n == "FacCliL" || n == "PedCliL" || n == "AlbProL" || n == "PedProL";
+      if (point_of_sale() && lines) Beside(&fields, {"CTALLA", 'C', 10, 0, true});
     }
     if (n == "FacCliT" && d_.narrow_totals) {
       for (schema::FieldDef& f : fields) {
