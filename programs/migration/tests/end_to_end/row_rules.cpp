@@ -488,17 +488,6 @@ const std::vector<FieldRule>& Rewrites() {
 }
 
 // ---- Values computed from the row ----
-std::string NumberWithout(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string out = text;
-  if (out.find('.') != std::string::npos) {
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-  }
-  return out;
-}
-
 double NumberOf(const TableValues& table, const std::vector<std::string>& row,
                 const std::string& field) {
   const int pos = table.Field(field);
@@ -512,7 +501,7 @@ double NumberOf(const TableValues& table, const std::vector<std::string>& row,
 std::string FourDigits(const TableValues& before, const std::vector<std::string>& row,
                        const std::string& number, const std::string& text) {
   if (before.Field(number) >= 0) {
-    const std::string digits = NumberWithout(NumberOf(before, row, number), 0);
+    const std::string digits = NumberText(NumberOf(before, row, number), 0);
     return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
   }
   const int pos = before.Field(text);
@@ -534,7 +523,7 @@ std::string CurrencyValue(const TableValues& before, const std::vector<std::stri
   if (code >= 0 && row[static_cast<size_t>(code)] == "EUR") return "166.386";
   const double value = NumberOf(before, row, "NVALDIV");
   const double increment = NumberOf(before, row, "NINCDIV");
-  return NumberWithout(std::round(value * (1 + increment / 100) * 1000) / 1000, 3);
+  return NumberText(std::round(value * (1 + increment / 100) * 1000) / 1000, 3);
 }
 
 const std::vector<DerivedField>& Derived() {
