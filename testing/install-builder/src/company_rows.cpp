@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "company_fill.h"
 #include "xbase/file_services.h"
@@ -19,6 +21,14 @@ namespace {
 using xb::Value;
 
 const Value kNoDate{xb::Date()};
+
+using Fields = std::vector<std::pair<std::string, Value>>;
+
+// A row, with the fields a level-7 origin's table has beside the current ones.
+void AddRow(const Fill& f, TableWriter* w, Fields row, const Fields& level_seven) {
+  if (f.c.description().level == 7) row.insert(row.end(), level_seven.begin(), level_seven.end());
+  w->Add(row);
+}
 
 void Claves(const Fill& f, TableWriter* w) {
   w->Add({{"CTITLIS", Value(f.company.name)},
@@ -73,7 +83,7 @@ void Claves(const Fill& f, TableWriter* w) {
           {"LASIVA2010", Value(f.c.year() >= 2010)}});
 }
 
-void Divisas(const Fill&, TableWriter* w) {
+void Divisas(const Fill& f, TableWriter* w) {
   w->Add({{"CCODDIV", Value("EUR")},
           {"CDETDIV", Value("Euro")},
           {"NVALDIV", Value(1)},
@@ -96,11 +106,13 @@ void Divisas(const Fill&, TableWriter* w) {
           {"NTASACONV", Value(166.386)},
           {"LZONAEURO", Value(true)},
           {"DFECACT", kNoDate}});
-  w->Add({{"CCODDIV", Value("USD")},
+  AddRow(f, w,
+         {{"CCODDIV", Value("USD")},
           {"CDETDIV", Value("Dólar estadounidense")},
           {"NVALDIV", Value(1.2563)},
           {"NDECPREC", Value(2)},
-          {"NDECRES", Value(2)}});
+          {"NDECRES", Value(2)}},
+         {{"NINCDIV", Value(2.5)}});
   w->Add({{"CCODDIV", Value("DEM")}, {"CDETDIV", Value("Marco alemán")}}, true);
 }
 
@@ -146,12 +158,14 @@ void Familias(const Fill&, TableWriter* w) {
   w->Add({{"CCODFAM", Value("FERR")}, {"CNOMFAM", Value("Ferretería y menaje")}});
 }
 
-void FPago(const Fill&, TableWriter* w) {
-  w->Add({{"CCODPAGO", Value("CO")},
+void FPago(const Fill& f, TableWriter* w) {
+  AddRow(f, w,
+         {{"CCODPAGO", Value("CO")},
           {"CDESPAGO", Value("Contado")},
           {"NPORC1", Value(100)},
           {"LPAGADO", Value(true)},
-          {"NMODALIDAD", Value(1)}});
+          {"NMODALIDAD", Value(1)}},
+         {{"LCONTADO", Value(true)}});
   w->Add({{"CCODPAGO", Value("@T")},
           {"CDESPAGO", Value("Tarjeta de crédito")},
           {"NPORC1", Value(100)},
@@ -414,8 +428,9 @@ void AlbProT(const Fill&, TableWriter* w) {
          true);
 }
 
-void FacProT(const Fill&, TableWriter* w) {
-  w->Add({{"CSERIE", Value("A")},
+void FacProT(const Fill& f, TableWriter* w) {
+  AddRow(f, w,
+         {{"CSERIE", Value("A")},
           {"NNUMFAC", Value(1)},
           {"CCODPRO", Value("000001")},
           {"DFECFAC", Value(Day(2011, 2, 28))},
@@ -430,7 +445,8 @@ void FacProT(const Fill&, TableWriter* w) {
           {"NTOTFAC", Value(174.5)},
           {"CNOMPRO", Value("Conservas Ñora, S.A.")},
           {"CSUFAC", Value("F-2011/77")},
-          {"DSUFECFAC", Value(Day(2011, 2, 25))}});
+          {"DSUFECFAC", Value(Day(2011, 2, 25))}},
+         {{"NNUMALB", Value(1)}});
   w->Add({{"CSERIE", Value("A")},
           {"NNUMFAC", Value(2)},
           {"CCODPRO", Value("000002")},
@@ -659,8 +675,9 @@ void FacRecP(const Fill&, TableWriter* w) {
           {"CTIPO", Value("R")}});
 }
 
-void Recibos(const Fill&, TableWriter* w) {
-  w->Add({{"CSERIE", Value("A")},
+void Recibos(const Fill& f, TableWriter* w) {
+  AddRow(f, w,
+         {{"CSERIE", Value("A")},
           {"NNUMFAC", Value(1)},
           {"CCONTADOR", Value(" 1")},
           {"CCODCLI", Value("000001")},
@@ -670,7 +687,8 @@ void Recibos(const Fill&, TableWriter* w) {
           {"CCTAREM", Value("01")},
           {"NESTADO", Value(0)},
           {"CCODDIV", Value("EUR")},
-          {"DFECCIERRE", kNoDate}});
+          {"DFECCIERRE", kNoDate}},
+         {{"LPAGADO", Value(false)}, {"LMOROSOS", Value(true)}});
   w->Add({{"CSERIE", Value("A")},
           {"NNUMFAC", Value(1)},
           {"CCONTADOR", Value(" 2")},

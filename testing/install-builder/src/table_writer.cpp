@@ -5,14 +5,37 @@
 
 #include "xbase/cdx_orders.h"
 #include "xbase/codepage.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
+#include "xbase/number_functions.h"
 #include "xbase/work_area.h"
 
 namespace install_builder {
 
+namespace {
+
+// The catalogue's tags on a variant's fields: a tag keyed on a text code that the variant keeps
+// as a number of the same name after its first letter is keyed on that number as text.
+std::vector<schema::TagDef> VariantTags(const schema::TableDef& table,
+                                        const std::vector<schema::FieldDef>& fields) {
+  std::vector<schema::TagDef> tags = table.tags;
+  for (const schema::FieldDef& f : fields) {
+    if (f.type != 'N' || schema::FieldPosition(table, f.name) != 0) continue;
+    const std::string text = "C" + f.name.substr(1);
+    for (schema::TagDef& tag : tags) {
+      if (xb::Upper(tag.key) == text) {
+        tag.key = "Str( " + f.name + ", " + std::to_string(f.length) + " )";
+      }
+    }
+  }
+  return tags;
+}
+
+}  // namespace
+
 TableWriter::TableWriter(std::string path, const schema::TableDef& table,
                          std::vector<schema::FieldDef> fields)
-    : path_(xb::DbfPathOf(path)), table_(table) {
+    : path_(xb::DbfPathOf(path)), table_(table), tags_(VariantTags(table, fields)) {
   std::vector<xb::DbfFieldSpec> specs;
   for (const schema::FieldDef& f : fields) specs.push_back({f.name, f.type, f.length, f.decimals});
   // A structural index left by an earlier build would be opened with the new table.
@@ -30,16 +53,23 @@ TableWriter::~TableWriter() {
 
 void TableWriter::Put(std::vector<uint8_t>& record, std::string_view field,
                       const xb::Value& value) {
-  if (schema::FieldPosition(table_, field) == 0) {
+  int index = dbf_->FieldIndex(field);
+  if (index < 0 && schema::FieldPosition(table_, field) == 0) {
     throw std::invalid_argument(table_.name + " has no field " + std::string(field));
   }
-  int index = dbf_->FieldIndex(field);
-  if (index < 0) return;  // a field this installation's variant does not have
   xb::Value stored = value;
-  if (oem_ && value.IsMemo())
-    stored = xb::Value::Memo(xb::AnsiToOem(value.AsText()));
-  else if (oem_ && value.IsText())
-    stored = xb::Value(xb::AnsiToOem(value.AsText()));
+  if (index < 0) {
+    // A text code this variant keeps as a number of the same name after its first letter
+    // ("CCODPROV" "0026" is NCODPROV 26); any other field it does not have is left out.
+    const std::string twin = "N" + std::string(field.substr(1));
+    index = field.starts_with('C') && value.IsText() ? dbf_->FieldIndex(twin) : -1;
+    if (index < 0) return;
+    stored = xb::Value(xb::Val(value.AsText()));
+  }
+  if (oem_ && stored.IsMemo())
+    stored = xb::Value::Memo(xb::AnsiToOem(stored.AsText()));
+  else if (oem_ && stored.IsText())
+    stored = xb::Value(xb::AnsiToOem(stored.AsText()));
   if (!dbf_->PutValue(record, static_cast<size_t>(index), stored)) {
     throw std::runtime_error(path_ + ": value not stored whole in " + std::string(field));
   }
@@ -76,17 +106,17 @@ void TableWriter::Finish(bool tags) {
     if (!dbf_->Close()) throw std::runtime_error("cannot close " + path_);
     dbf_.reset();
   }
-  if (tags) CreateTags(path_, table_);
+  if (tags) CreateTags(path_, tags_);
 }
 
-void CreateTags(const std::string& path, const schema::TableDef& table) {
-  if (table.tags.empty()) return;
+void CreateTags(const std::string& path, const std::vector<schema::TagDef>& tags) {
+  if (tags.empty()) return;
   xb::AreaSet& areas = xb::Areas();
   if (!areas.Use(path, true, {.alias = "IBTAGS", .shared = false})) {
     throw std::runtime_error("cannot open " + path + " to index it");
   }
   xb::WorkArea& area = areas.Current();
-  for (const schema::TagDef& tag : table.tags) {
+  for (const schema::TagDef& tag : tags) {
     if (!xb::OrderCreate(area, tag.name, tag.key,
                          {.for_text = tag.for_text, .unique = tag.unique})) {
       area.Close();

@@ -21,7 +21,9 @@ using Row = std::initializer_list<std::pair<std::string_view, xb::Value>>;
 class TableWriter {
  public:
   // Creates the table at `path` (extension added) with `fields`, a variant of the catalogue's
-  // `table`; rows may name any catalogue field, and those this variant lacks are left out.
+  // `table`; rows may name any catalogue field or field of the variant: a text code the variant
+  // keeps as a number ("CCODPROV" as NCODPROV) is stored as that number, and the other fields it
+  // lacks are left out.
   TableWriter(std::string path, const schema::TableDef& table,
               std::vector<schema::FieldDef> fields);
   ~TableWriter();
@@ -46,13 +48,14 @@ class TableWriter {
 
   std::string path_;
   const schema::TableDef& table_;
+  std::vector<schema::TagDef> tags_;  // the catalogue's, on the variant's fields
   std::unique_ptr<xb::DbfTable> dbf_;
   uint32_t count_ = 0;
   uint32_t limit_ = 0;
   bool oem_ = false;
 };
 
-// Creates the catalogue's tags of `table` on the closed table at `path`.
-void CreateTags(const std::string& path, const schema::TableDef& table);
+// Creates the tags on the closed table at `path`.
+void CreateTags(const std::string& path, const std::vector<schema::TagDef>& tags);
 
 }  // namespace install_builder

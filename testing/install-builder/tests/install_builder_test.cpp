@@ -109,7 +109,9 @@ TEST_P(NamedInstallationTest, BuildsAndReadsBackWithTheCatalogueTags) {
     ASSERT_NE(def, nullptr) << t.path;
     ASSERT_EQ(t.tags.size(), def->tags.size()) << t.path;
     for (size_t i = 0; i < t.tags.size(); ++i) {
-      EXPECT_EQ(t.tags[i].key, def->tags[i].key) << t.path;
+      // A level-7 origin keeps the province code as a number: its tag is on the number as text.
+      const bool numbered = description.level == 7 && def->tags[i].key == "cCodProv";
+      EXPECT_EQ(t.tags[i].key, numbered ? "Str( NCODPROV, 2 )" : def->tags[i].key) << t.path;
       EXPECT_EQ(t.tags[i].for_text, def->tags[i].for_text) << t.path;
       const uint32_t expected = def->tags[i].unique             ? t.tags[i].keys
                                 : def->tags[i].for_text.empty() ? t.records
@@ -278,16 +280,38 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   EXPECT_EQ(customers[39].name, "NETIQUETAS");
   EXPECT_EQ(customers[46].name, "CCODDIV");
   // The first 36 positions are the current table's; the later fields moved from among them
-  // left old fields of their type in their places.
+  // left old fields of their type in their places, and the province is a number.
   const schema::TableDef& current = *schema::FindTable("Clientes");
   for (size_t i = 0; i < 36; ++i) {
     SCOPED_TRACE(current.fields[i].name);
+    if (current.fields[i].name == "CCODPROV") continue;
     EXPECT_EQ(customers[i].type, current.fields[i].type);
     EXPECT_EQ(customers[i].length, current.fields[i].length);
   }
   EXPECT_EQ(customers[3].name, "XCODGRUP");
+  EXPECT_EQ(customers[8].name, "NCODPROV");
+  EXPECT_EQ(customers[8].type, 'N');
   EXPECT_EQ(customers[19].name, "CAGENCIA");
   EXPECT_EQ(customers[45].name, "CCODGRUP");
+  // The fields the current table holds from position 37 follow the version's own, by name.
+  EXPECT_EQ(customers[47].name, "NMOROSOS");
+  EXPECT_TRUE(has(l7["DBF\\Clientes.dbf"], "CSERIEFACT"));
+  EXPECT_TRUE(has(l7["DBF\\Clientes.dbf"], "MOBSERV"));
+  const auto& imported = l7["DBF\\ICliente.dbf"].fields;
+  ASSERT_EQ(imported.size(), customers.size()) << "the customers' layout";
+  for (size_t i = 0; i < customers.size(); ++i) EXPECT_EQ(imported[i].name, customers[i].name);
+  // The province codes the migration reads as numbers: provinces, agents, the accounting link;
+  // and the currencies' increment, the price decimals among the 72 parameters.
+  const std::string l7dbf = scratch / "l7" + "\\DBF\\";
+  EXPECT_EQ(FieldOf(l7dbf + "Provinc.dbf", 1, "NCODPROV").AsNumber(), 26);
+  EXPECT_FALSE(has(l7["DBF\\Provinc.dbf"], "CCODPROV"));
+  EXPECT_EQ(FieldOf(l7dbf + "Agentes.dbf", 2, "NCODPROV").AsNumber(), 31);
+  EXPECT_EQ(FieldOf(l7dbf + "Claves.dbf", 1, "NPROVCONT").AsNumber(), 26);
+  EXPECT_EQ(FieldOf(l7dbf + "Claves.dbf", 1, "NDECPRECIO").AsNumber(), 2);
+  EXPECT_EQ(FieldOf(l7dbf + "Divisas.dbf", 3, "NINCDIV").AsNumber(), 2.5);
+  EXPECT_EQ(FieldOf(l7dbf + "Clientes.dbf", 1, "NCODPROV").AsNumber(), 26);
+  EXPECT_EQ(FieldOf(l7dbf + "DirCli.dbf", 1, "NCODPROV").AsNumber(), 26);
+  EXPECT_EQ(FieldOf(l7dbf + "Proveedo.dbf", 1, "NCODPROV").AsNumber(), 26);
 
   Build(Untagged("ORG-L7TPV"), scratch / "tpv");
   auto tpv = ByPath(ReadInstallation(scratch / "tpv"));

@@ -195,13 +195,16 @@ void FromPreviousGeneration(const StepContext& context, const ClavesContext& c) 
   }
 }
 
-// The company record's contact fields, and the first department of the origin.
-std::string FirstDepartment(const std::string& folder) {
+// The company record's contact fields, and the first department of the origin: its CDESDEP, or
+// in a point-of-sale origin's own layout (whose departments become the company's with their
+// CDESSEC as CDESDEP) its CDESSEC.
+std::string FirstDepartment(const std::string& folder, bool point_of_sale) {
   std::string name;
   if (!FolderHolds(folder, "Depart.Dbf")) return name;
   WithOriginTable(folder, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
     origin.GoTop();
-    if (!origin.Eof()) name = std::string(OriginField(origin, "CDESDEP").TextOr());
+    const char* field = point_of_sale ? "CDESSEC" : "CDESDEP";
+    if (!origin.Eof()) name = std::string(OriginField(origin, field).TextOr());
   });
   return name;
 }
@@ -291,7 +294,7 @@ void Corrections(const StepContext& context, const ClavesContext& c,
     c.Set("NPORTAL", Value(1));
     c.Set("NCONTACTO", Value(2));
     ContactFromCompany(c, origin_dbf);
-    c.Set("CDEPARTCON", Value(FirstDepartment(context.folders.origin)));
+    c.Set("CDEPARTCON", Value(FirstDepartment(context.folders.origin, context.run.lOrigenTpv)));
     for (const char* f : {"NFACCLI_AE", "NFACCLI_BE", "NABONO_E", "NFACRECC_E"})
       c.Set(f, Value(900000001));
   }

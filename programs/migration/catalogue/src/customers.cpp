@@ -1,5 +1,6 @@
 // Customers with their addresses and banks: by name with a version table, by position from
-// level 7 (the later fields read at their positions), from the previous generation's Clientes
+// level 7 (as far as its layout is the current one; the later fields by name, and those of its
+// own version read at their positions), from the previous generation's Clientes
 // (a customer and its address each); then the defaults every converted customer needs and, for
 // old origins, the bank of the customer's record as a bank row.
 #include <string>
@@ -125,6 +126,13 @@ void AddOldAddresses(const StepContext& context) {
   addresses.Close();
 }
 
+// A level-7 customer: its first 36 fields are at the positions the current table has them (copied
+// by position); the later fields of its version are at positions 37 to 47, where the current
+// table holds others, and its remaining fields follow them. The copy therefore takes the fields
+// after the 36th by name, never from the origin's field at their position, and then reads the
+// fields of positions 37 to 47 as their version has them.
+constexpr int kSharedCustomerPositions = 36;
+
 // Level 7: fields the origin has at given positions, read by their names; a field found
 // elsewhere or not at all takes its default.
 struct LaterField {
@@ -154,7 +162,7 @@ const std::vector<LaterField>& LaterCustomerFields() {
 
 // Positions 37 to 47 of a level-7 customer, in sequence.
 void ReadLaterFields(const StepContext& context) {
-  ReadFieldsAt(context, 37, LaterCustomerFields());
+  ReadFieldsAt(context, kSharedCustomerPositions + 1, LaterCustomerFields());
 }
 
 // The group and currency of an imported customer, at positions 46 and 47 as for customers.
@@ -293,6 +301,7 @@ TableStep CustomersStep(const RunFacts& run) {
     step.pattern = Pattern::ZA;
   } else if (run.origin_level == 7) {
     step.pattern = Pattern::ZM;
+    step.positions = kSharedCustomerPositions;
     step.after.push_back(ReadLaterFields);
   } else if (run.PreviousGeneration()) {
     step.pattern = Pattern::ZF;
@@ -314,6 +323,7 @@ TableStep ImportedCustomersStep(const RunFacts& run) {
                  .fill_if = LaterLevelHolding("ICliente.dbf")};
   if (!run.profile.lConVersion) {
     step.pattern = Pattern::ZM;
+    step.positions = kSharedCustomerPositions;
     step.after.push_back([](const StepContext& context) {
       if (context.run.LaterLevel() && FolderHolds(context.folders.origin, "ICliente.dbf"))
         ReadImportedGroupAndCurrency(context);

@@ -53,6 +53,8 @@ TEST_F(AgentsTest, LevelSevenCopiesTheListedFields) {
   EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CAPEAGE"),
             (std::vector<std::string>{"Muñoz Ortega", "Íñiguez Sáenz"}));
   EXPECT_EQ(Numbers(Dest("Agentes.dbf"), "NCOM1"), (std::vector<double>{5, 3.5}));
+  EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CCODPROV"), (std::vector<std::string>{"0026", "0031"}))
+      << "the province number as its code";
   EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CDES_TAC"), Texts(Dest("Agentes.dbf"), "CAPEAGE"));
   EXPECT_TRUE(State().employee_codes.empty());
 }

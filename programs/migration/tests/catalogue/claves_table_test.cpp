@@ -71,6 +71,16 @@ TEST_F(ClavesTest, TheUnitsLiteralsAreSwappedBelow82Fields) {
       << "72 fields: the rung below 72 does not apply";
 }
 
+// A level-7 origin keeps the accounting link's province as a number, and its price decimals give
+// the price digits of the rung below 82.
+TEST_F(ClavesTest, LevelSevenParametersReadTheirNumbers) {
+  EXPECT_EQ(Field("ORG-L7", "CPROVCONT").TextOr(), "0026");
+  EXPECT_EQ(Field("ORG-L7", "NDECPRECIO").NumberOr(-1), 2);
+  EXPECT_EQ(Field("ORG-L7", "NENTPRECIO").NumberOr(-1), 7);
+  // A point-of-sale origin's departments keep their description as CDESSEC.
+  EXPECT_EQ(Field("ORG-L7TPV", "CDEPARTCON").TextOr().substr(0, 19), "Textil y confecci\xf3n");
+}
+
 TEST_F(ClavesTest, PreviousGenerationParametersFillTheTemplateRecord) {
   EXPECT_EQ(Field("ORG-L5", "NPEDPROV").NumberOr(-1), 15);
   EXPECT_EQ(Field("ORG-L5", "NPEDCLI").NumberOr(-1), 230);

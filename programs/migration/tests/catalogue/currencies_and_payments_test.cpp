@@ -36,6 +36,19 @@ TEST_F(CurrenciesTest, WindowsOriginsKeepTheirCurrenciesWithTheEuroRowsSet) {
   }
 }
 
+// Level 7 without a version table: each currency's value takes on its increment, and its digits
+// follow the origin's price decimals.
+TEST_F(CurrenciesTest, LevelSevenCurrenciesTakeTheirIncrement) {
+  const std::string divisas = Company(Converted("ORG-L7"), "Divisas");
+  EXPECT_EQ(Texts(divisas, "CCODDIV"), (std::vector<std::string>{"EUR", "PTS", "USD"}));
+  EXPECT_EQ(ValueWhere(divisas, "CCODDIV", "USD", "NVALDIV").NumberOr(-1), 1.288)
+      << "1.2563 + 2.5 %, to 3 decimals";
+  EXPECT_EQ(ValueWhere(divisas, "CCODDIV", "USD", "NBANDERA").NumberOr(-1), 52);
+  EXPECT_EQ(ValueWhere(divisas, "CCODDIV", "USD", "NDECPREC").NumberOr(-1), 2);
+  EXPECT_EQ(ValueWhere(divisas, "CCODDIV", "USD", "NENTPREC").NumberOr(-1), 7);
+  EXPECT_EQ(ValueWhere(divisas, "CCODDIV", "EUR", "NVALDIV").NumberOr(-1), 166.386);
+}
+
 TEST_F(CurrenciesTest, PreviousGenerationCurrenciesComeFromMoneda) {
   const std::string divisas = Company(Converted("ORG-L5"), "Divisas");
   EXPECT_EQ(Texts(divisas, "CCODDIV"), (std::vector<std::string>{"PTS", "EUR", "USD"}));

@@ -1,5 +1,6 @@
 // Customers on the builder's origins: the previous generation's customer and address by
-// position, level 7 by position with the later fields read at positions 37 to 47, a versioned
+// position, level 7 by position as far as its layout is the current one, the later fields by name
+// and those of its version read at positions 37 to 47, a versioned
 // origin by name; the defaults, the address's e-mail and the bank rows of old origins.
 #include <gtest/gtest.h>
 
@@ -111,6 +112,22 @@ TEST_F(CustomersTest, LevelSevenReadsTheLaterFieldsAtPositions37To47) {
   EXPECT_EQ(Of("Clientes", "000002", "CPOBCLI"), "Haro");
   EXPECT_EQ(Of("Clientes", "000001", "CCODAGE"), "A01");
   EXPECT_EQ(NumberOf("000002", "NDTO"), 5);
+  // The province number (position 9) becomes the code, in the customer and its address.
+  EXPECT_EQ(Of("Clientes", "000001", "CCODPROV"), "0026");
+  EXPECT_EQ(Of("Clientes", "000004", "CCODPROV"), "0000") << "no province: the number 0";
+  EXPECT_EQ(Of("DirCli", "000001", "CCODPROV"), "0026");
+  // The fields after the 36th arrive by name, not from the origin's fields at their positions
+  // (there the country, the bank's country, the group and the currency).
+  EXPECT_EQ(Of("Clientes", "000001", "CCTAREM"), "01");
+  EXPECT_EQ(Of("Clientes", "000001", "CCTAVTAS"), "");
+  EXPECT_EQ(NumberOf("000001", "NIVA"), 1);
+  EXPECT_EQ(NumberOf("000002", "NIVA"), 2);
+  EXPECT_TRUE(FlagOf("000002", "LREQ"));
+  EXPECT_FALSE(FlagOf("000001", "LREQ"));
+  EXPECT_EQ(Of("Clientes", "000001", "CSERIEFACT"), "A");
+  EXPECT_EQ(Of("Clientes", "000002", "CSERIEFACT"), "B");
+  EXPECT_EQ(Of("Clientes", "000001", "MOBSERV"),
+            "Cliente desde 1998.\r\nPrefiere entregas por la mañana.");
   // Only the customer with a bank gets a bank row.
   EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCODCLI"), (std::vector<std::string>{"000001"}));
   EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CAGENCIA"), (std::vector<std::string>{"0418"}));
@@ -167,9 +184,9 @@ TEST_F(CustomersTest, ImportedCustomersByPositionTakeGroupAndCurrencyAsCustomers
   ASSERT_TRUE(ConvertCustomers(Context()));
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), (std::vector<std::string>{"900001", "900002"}));
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CNOMCLI")[0], "Importado \xF1") << "OEM arrives as ANSI";
-  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODGRUP"), (std::vector<std::string>{"0001", "0001"}))
-      << "not at position 46: the default";
-  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), (std::vector<std::string>{"PTS", "PTS"}));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODGRUP"), (std::vector<std::string>{"0002", ""}))
+      << "at position 46, as the customers of level 7 have it";
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), (std::vector<std::string>{"USD", ""}));
   ExpectTags(
       Dest("ICliente.dbf"),
       {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"}, {"cNifCli", "Upper( cDniCif )"}});

@@ -33,6 +33,14 @@ TEST_F(ReferenceTablesTest, EveryTableTheOriginHoldsArrivesWithItsLiveRecords) {
   }
 }
 
+TEST_F(ReferenceTablesTest, LevelSevenProvincesTakeTheirNumberAsTheCode) {
+  const std::string provinces = Company(Converted("ORG-L7"), "Provinc");
+  EXPECT_EQ(Texts(provinces, "CCODPROV"), (std::vector<std::string>{"0026", "0028", "0031"}));
+  EXPECT_EQ(Texts(provinces, "CNOMPROV"),
+            (std::vector<std::string>{"La Rioja", "Madrid", "Navarra"}));
+  EXPECT_EQ(Texts(provinces, "CCODZONA"), (std::vector<std::string>{"0002", "0001", "0002"}));
+}
+
 TEST_F(ReferenceTablesTest, PreviousGenerationVatKindsAndFamilies) {
   const Conversion& c = Converted("ORG-L5");
   EXPECT_EQ(Texts(Company(c, "Ivas"), "CTIPOIVA"), (std::vector<std::string>{"G", "R", "S"}));

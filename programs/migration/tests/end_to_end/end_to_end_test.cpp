@@ -218,8 +218,10 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
       const bool from_origin = !origin_table.empty() &&
                                !(till && schema::FindPointOfSaleOriginTable(stem)) &&
                                !(level < 7 && schema::FindPreviousGenerationTable(stem));
-      const TableValues before =
-          from_origin ? ReadTableValues(origin + "\\" + origin_table) : templates[stem];
+      const std::vector<const DerivedField*> derived =
+          from_origin ? DerivedFieldsFor(stem, described) : std::vector<const DerivedField*>{};
+      const TableValues before = WithDerivedFields(
+          from_origin ? ReadTableValues(origin + "\\" + origin_table) : templates[stem], derived);
       const TableValues after = ReadTableValues(destination + "\\" + table);
       ASSERT_TRUE(after.opened);
       MatchOptions options;
@@ -227,6 +229,7 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
         options.origin_text = [](const std::string& text) { return xb::OemToAnsi(text); };
       }
       for (const std::string& field : RewrittenFields(stem)) options.set_aside.insert(field);
+      for (const DerivedField* field : derived) options.set_aside.erase(field->field.name);
       int missing = 0;
       int extra = 0;
       const RuleSources sources{described, origin, destination, before, after, templates[stem]};

@@ -1,7 +1,10 @@
 #include "row_rules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "support/installation_facts.h"
 #include "xbase/collation.h"
@@ -25,6 +28,7 @@ bool Patched2005(const Description& d) { return d.level == 9 && d.version == "20
 // Origins of level 7 or later older than 2006: their stocks are walked again.
 bool StocksWalked(const Description& d) { return d.level >= 7 && d.version < "2006"; }
 bool FromLevel7(const Description& d) { return d.level >= 7; }
+bool LevelSeven(const Description& d) { return d.level == 7; }
 bool Level7OrBelow(const Description& d) { return d.level < 9; }
 bool Before2012(const Description& d) { return d.level == 9 && d.version < "2012"; }
 bool PreviousGeneration(const Description& d) { return d.level < 7; }
@@ -365,10 +369,7 @@ const std::vector<RowRule>& Rules() {
 
 const std::vector<FieldRule>& Rewrites() {
   static const std::vector<FieldRule> rewrites = {
-      {"AGENTES",
-       {"CCODPROV", "CDES_TAC"},
-       "touch-screen text from the name (origins without ConfTac); province code widened (level "
-       "7)"},
+      {"AGENTES", {"CDES_TAC"}, "touch-screen text from the name (origins without ConfTac)"},
       {"ALBCLIL",
        {"CCODAGE", "CCODBAR", "NTOTBRUTO", "NTOTLINEA"},
        "line totals recalculated; barcode from CodBarP; agent from the header (origins without "
@@ -391,19 +392,19 @@ const std::vector<FieldRule>& Rewrites() {
        "Config"},
       {"CIERRECA", {"CCODDIV"}, "currency PTS (origins without ConfTac)"},
       {"CLAVES",
-       {"CCODDEF_EC", "CCODDEF_EP", "CCODDIVEMP", "CCODGRU_EC", "CCTARECASO", "CEMAILCONT",
-        "CFAXCONTAC", "CLITERAL1",  "CLITERAL2",  "CNOMCONTAC", "CPAGO_EC",   "CPAGO_EP",
-        "CPROVCONT",  "CSCDPPCNIC", "CSCDPPNIC",  "CSCGASEMPC", "CSCTAANNIC", "CSERDEF_EC",
+       {"CCODDEF_EC", "CCODDEF_EP", "CCODDIVEMP", "CCODGRU_EC", "CCTARECASO", "CDEPARTCON",
+        "CEMAILCONT", "CFAXCONTAC", "CLITERAL1",  "CLITERAL2",  "CNOMCONTAC", "CPAGO_EC",
+        "CPAGO_EP",   "CSCDPPCNIC", "CSCDPPNIC",  "CSCGASEMPC", "CSCTAANNIC", "CSERDEF_EC",
         "CSERDEF_EP", "CTLFCONTAC", "LVACACIREC", "NABONO_E",   "NCONTACTO",  "NCOPFAC_EC",
         "NDECRES",    "NDEPRECTEU", "NDTO_EC",    "NENTCOMP",   "NENTPRECIO", "NFACCLI_BE",
         "NFACRECCLI", "NFACRECC_E", "NFACRECPRO", "NFORMATENV", "NGASTORECC", "NGASTORECP",
         "NIVA_EC",    "NIVA_EP",    "NPORTAL",    "NVENCAPART"},
-       "the company parameters: contact data from the company list, counters and defaults of the "
-       "current version"},
+       "the company parameters: contact data from the company list and the first department, "
+       "counters and defaults of the current version"},
       {"CLIENTES",
-       {"CCTAREM", "CCTAVTAS", "CSERIEFACT", "LREQ", "MOBSERV", "NCLAVEIDEN", "NCOPABO", "NCOPALB",
-        "NCOPPED", "NCOPPRE", "NCOPREC", "NIVA", "NRIESGOALC", "SCTAANTNIC"},
-       "risk rebuilt; tax-code class; accounts and copies of older origins"},
+       {"NCLAVEIDEN", "NCOPABO", "NCOPALB", "NCOPPED", "NCOPPRE", "NCOPREC", "NRIESGOALC",
+        "SCTAANTNIC"},
+       "risk rebuilt; tax-code class; account and copies of older origins"},
       {"CTA_REM", {"CIBAN", "CSUFIJO"}, "IBAN computed from the account; suffix default"},
       {"DIRCLI", {"EMAIL"}, "address e-mail of older origins"},
       {"DIVISAS",
@@ -469,7 +470,6 @@ const std::vector<FieldRule>& Rewrites() {
       {"PROVEEDO",
        {"CCODDIV", "CCTACPRAS", "CCTACPRASS", "NCLAVEIDEN", "NETIQUETAS", "NIVA", "NRECFINANC"},
        "tax-code class; accounts and defaults of older origins"},
-      {"PROVINC", {"CCODPROV"}, "province code widened (level 7)"},
       {"RECIBOS",
        {"CCODDIV", "DFECCIERRE", "LCERRADO", "NCONTADOR", "NESTADO", "NIMPMASGAS", "NTIPOCTA",
         "NVALDIV", "NVALEURO"},
@@ -487,7 +487,93 @@ const std::vector<FieldRule>& Rewrites() {
   return rewrites;
 }
 
+// ---- Values computed from the row ----
+double NumberOf(const TableValues& table, const std::vector<std::string>& row,
+                const std::string& field) {
+  const int pos = table.Field(field);
+  return pos < 0 || row[static_cast<size_t>(pos)].empty()
+             ? 0
+             : std::stod(row[static_cast<size_t>(pos)]);
+}
+
+// A level-7 origin's code kept as a number (`number`) becomes the text code of 4 characters with
+// leading zeros; an origin holding the text code (`text`) keeps it.
+std::string FourDigits(const TableValues& before, const std::vector<std::string>& row,
+                       const std::string& number, const std::string& text) {
+  if (before.Field(number) >= 0) {
+    const std::string digits = NumberText(NumberOf(before, row, number), 0);
+    return std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+  }
+  const int pos = before.Field(text);
+  return pos < 0 ? std::string() : row[static_cast<size_t>(pos)];
+}
+
+std::string ProvinceCode(const TableValues& before, const std::vector<std::string>& row) {
+  return FourDigits(before, row, "NCODPROV", "CCODPROV");
+}
+
+std::string LinkProvince(const TableValues& before, const std::vector<std::string>& row) {
+  return FourDigits(before, row, "NPROVCONT", "CPROVCONT");
+}
+
+// A level-7 currency's value with its increment (NINCDIV, percent), rounded to 3 decimals; the
+// euro's is the pesetas it is worth.
+std::string CurrencyValue(const TableValues& before, const std::vector<std::string>& row) {
+  const int code = before.Field("CCODDIV");
+  if (code >= 0 && row[static_cast<size_t>(code)] == "EUR") return "166.386";
+  const double value = NumberOf(before, row, "NVALDIV");
+  const double increment = NumberOf(before, row, "NINCDIV");
+  return NumberText(std::round(value * (1 + increment / 100) * 1000) / 1000, 3);
+}
+
+const std::vector<DerivedField>& Derived() {
+  static const std::vector<DerivedField> derived = [] {
+    std::vector<DerivedField> d;
+    const FieldShape province{.name = "CCODPROV", .type = 'C', .len = 4};
+    for (const char* table : {"PROVINC", "AGENTES", "CLIENTES", "ICLIENTE", "DIRCLI", "PROVEEDO"}) {
+      d.push_back({table, LevelSeven, province, ProvinceCode,
+                   "the province number as its code of 4 characters (level 7)"});
+    }
+    d.push_back({"CLAVES",
+                 LevelSeven,
+                 {.name = "CPROVCONT", .type = 'C', .len = 4},
+                 LinkProvince,
+                 "the accounting link's province number as its code (level 7)"});
+    d.push_back({"DIVISAS",
+                 LevelSeven,
+                 {.name = "NVALDIV", .type = 'N', .len = 15, .dec = 6},
+                 CurrencyValue,
+                 "the value with its increment, the euro's fixed (level 7)"});
+    return d;
+  }();
+  return derived;
+}
+
 }  // namespace
+
+std::vector<const DerivedField*> DerivedFieldsFor(const std::string& table,
+                                                  const install_builder::Description& origin) {
+  std::vector<const DerivedField*> found;
+  for (const DerivedField& field : Derived()) {
+    if (table == field.table && field.applies(origin)) found.push_back(&field);
+  }
+  return found;
+}
+
+TableValues WithDerivedFields(TableValues before, const std::vector<const DerivedField*>& derived) {
+  for (const DerivedField* d : derived) {
+    std::vector<std::string> values;
+    for (const auto& row : before.rows) values.push_back(d->value(before, row));
+    const int pos = before.Field(d->field.name);
+    if (pos >= 0) before.fields[static_cast<size_t>(pos)] = d->field;
+    if (pos < 0) before.fields.push_back(d->field);
+    for (size_t i = 0; i < before.rows.size(); ++i) {
+      if (pos >= 0) before.rows[i][static_cast<size_t>(pos)] = values[i];
+      if (pos < 0) before.rows[i].push_back(values[i]);
+    }
+  }
+  return before;
+}
 
 std::vector<const RowRule*> RowRulesFor(const std::string& table,
                                         const install_builder::Description& origin) {

@@ -39,9 +39,25 @@ struct FieldRule {
   const char* reason;
 };
 
+// A field whose value the conversion computes from the row it is made from: the row is compared
+// as holding that value (the field added to it, or its own field of that name replaced).
+struct DerivedField {
+  const char* table;
+  bool (*applies)(const install_builder::Description&);
+  FieldShape field;  // the destination's field
+  std::string (*value)(const TableValues& before, const std::vector<std::string>& row);
+  const char* reason;
+};
+
 // The row rules and the rewritten fields of one table of a company migrated from the origin.
 std::vector<const RowRule*> RowRulesFor(const std::string& table,
                                         const install_builder::Description& origin);
 std::vector<std::string> RewrittenFields(const std::string& table);
+// The derived fields of one table migrated from the origin; a derived field is compared even
+// when it is among the rewritten ones.
+std::vector<const DerivedField*> DerivedFieldsFor(const std::string& table,
+                                                  const install_builder::Description& origin);
+// `before` as the derived fields make it.
+TableValues WithDerivedFields(TableValues before, const std::vector<const DerivedField*>& derived);
 
 }  // namespace end_to_end

@@ -1,5 +1,6 @@
 // COPIAREG: the type repair by position as a table of cases, the shifted point-of-sale origin,
-// the copy as stored, the type lists built once per table, and a copy without its tables said.
+// a layout shared up to a position, the copy as stored, the type lists built once per table, and a
+// copy without its tables said.
 #include "migration/record_copy.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,58 @@ TEST_F(RecordCopyTest, SameTypesAreCopiedAsStored) {
       Copy({{{"CNOMBRE", 'C', 10}, "Le\x82n", {"CNOMBRE", 'C', 10}, ""}}, false, {}, &as_stored);
   EXPECT_FALSE(as_stored) << "texts read through the code page";
   EXPECT_EQ(copied[0].TextOr(), "Le\xe9n");
+}
+
+// A layout shared only up to a position (a level-7 customer: its version's later fields sit where
+// the current table holds others): the fields after it take the origin's field of their own name
+// wherever it is, never the one at their position, and stay blank when the origin has none.
+TEST_F(RecordCopyTest, FieldsAfterTheSharedPositionsAreReadByName) {
+  Make(Orig("Origen.dbf"),
+       {{"CCODIGO", 'C', 6},
+        {"NCODPROV", 'N', 2},
+        {"CNACION", 'C', 4},
+        {"LMAYOR", 'L', 1},
+        {"CCTAREM", 'C', 2},
+        {"NIVA", 'N', 1}},
+       {{"000001", 26, "ESP", true, "01", 2}});
+  Make(Dest("Destino.dbf"),
+       {{"CCODIGO", 'C', 6},
+        {"CCODPROV", 'C', 4},
+        {"CCTAREM", 'C', 2},
+        {"NIVA", 'N', 1},
+        {"CSERIE", 'C', 1},
+        {"LMAYOR", 'L', 1},
+        {"CNACION", 'C', 4}},
+       {});
+  for (const int positions : {2, 0}) {
+    SCOPED_TRACE(positions);
+    xb::WorkArea& from = xb::Areas().Area(1);
+    ASSERT_TRUE(from.Use(Orig("Origen.dbf"), {.alias = "Ant", .shared = false}));
+    xb::Areas().Select(2);
+    xb::WorkArea& to = xb::Areas().Area(2);
+    ASSERT_TRUE(to.Use(Dest("Destino.dbf"), {.shared = false}));
+    ASSERT_TRUE(to.Zap());
+    ASSERT_TRUE(to.AppendBlank());
+    CopyPlan plan;
+    plan.positions = positions;
+    ASSERT_TRUE(COPIAREG(from, plan));
+    xb::Areas().CloseAll();
+    if (positions == 0) {
+      // Every field by position: the country code cut into the remittance account.
+      EXPECT_EQ(Texts(Dest("Destino.dbf"), "CCTAREM"), (std::vector<std::string>{"ES"}));
+      EXPECT_EQ(Texts(Dest("Destino.dbf"), "CSERIE"), (std::vector<std::string>{"0"}));
+      continue;
+    }
+    EXPECT_EQ(Texts(Dest("Destino.dbf"), "CCODIGO"), (std::vector<std::string>{"000001"}));
+    EXPECT_EQ(Texts(Dest("Destino.dbf"), "CCODPROV"), (std::vector<std::string>{"0026"}))
+        << "by position, the number repaired";
+    EXPECT_EQ(Texts(Dest("Destino.dbf"), "CCTAREM"), (std::vector<std::string>{"01"}));
+    EXPECT_EQ(Numbers(Dest("Destino.dbf"), "NIVA"), (std::vector<double>{2}));
+    EXPECT_EQ(Texts(Dest("Destino.dbf"), "CSERIE"), (std::vector<std::string>{""}))
+        << "the origin has none: blank, not the field at its position";
+    EXPECT_TRUE(Column(Dest("Destino.dbf"), "LMAYOR").at(0).IsTrue());
+    EXPECT_EQ(Texts(Dest("Destino.dbf"), "CNACION"), (std::vector<std::string>{"ESP"}));
+  }
 }
 
 TEST_F(RecordCopyTest, TheTypeListsAreBuiltOnceForTheTable) {

@@ -34,8 +34,11 @@ void BuildPlan(xb::WorkArea& destination, xb::WorkArea& source, bool shifted, Co
   for (int pos = 1; pos <= destination.FCount(); ++pos) {
     CopyPlan::Field field;
     field.destination_type = Kind(destination.FieldType(pos));
-    const int from = skip_second && pos > 1 ? pos + 1 : pos;
-    if (from <= source.FCount()) {
+    const bool by_name = plan.positions > 0 && pos > plan.positions;
+    const int from = by_name                  ? source.FieldPos(destination.FieldName(pos))
+                     : skip_second && pos > 1 ? pos + 1
+                                              : pos;
+    if (from > 0 && from <= source.FCount()) {
       field.source_pos = from;
       field.source_type = Kind(source.FieldType(from));
       field.names_match = destination.FieldName(pos).substr(1) == source.FieldName(from).substr(1);

@@ -131,8 +131,9 @@ bool FillByFieldMap(xb::WorkArea& destination, xb::WorkArea& origin,
   });
 }
 
-bool CopyByPosition(xb::WorkArea& destination, xb::WorkArea& origin, bool shifted) {
+bool CopyByPosition(xb::WorkArea& destination, xb::WorkArea& origin, bool shifted, int positions) {
   CopyPlan plan;
+  plan.positions = positions;
   return EachOriginRecord(destination, origin,
                           [&] { return CopyRecord(destination, origin, plan, shifted); });
 }

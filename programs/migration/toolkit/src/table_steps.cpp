@@ -72,7 +72,7 @@ bool Fill(const TableStep& step, xb::WorkArea& destination, xb::WorkArea& origin
     case Pattern::ZF:
       return FillByFieldMap(destination, origin, step.fields);
     case Pattern::ZM:
-      return CopyByPosition(destination, origin, step.shifted);
+      return CopyByPosition(destination, origin, step.shifted, step.positions);
     default:
       return true;
   }

@@ -16,8 +16,16 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-// A number with the field's decimals, then without trailing zeros: 12.50 in N(10,2) and 12.5000
-// in N(12,4) read alike; a rounded value does not.
+std::string Comparable(const xb::Value& value, const FieldShape& field) {
+  if (value.IsText()) return TrimRight(value.AsText());
+  if (value.IsNumber()) return NumberText(value.AsNumber(), field.dec);
+  if (value.IsDate()) return xb::DToS(value.AsDate());
+  if (value.IsLogical()) return value.AsLogical() ? "T" : "F";
+  return {};
+}
+
+}  // namespace
+
 std::string NumberText(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -29,16 +37,6 @@ std::string NumberText(double value, int decimals) {
   if (out == "-0") out = "0";
   return out;
 }
-
-std::string Comparable(const xb::Value& value, const FieldShape& field) {
-  if (value.IsText()) return TrimRight(value.AsText());
-  if (value.IsNumber()) return NumberText(value.AsNumber(), field.dec);
-  if (value.IsDate()) return xb::DToS(value.AsDate());
-  if (value.IsLogical()) return value.AsLogical() ? "T" : "F";
-  return {};
-}
-
-}  // namespace
 
 int TableValues::Field(const std::string& name) const {
   for (size_t i = 0; i < fields.size(); ++i) {

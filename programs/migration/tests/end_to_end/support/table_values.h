@@ -27,6 +27,10 @@ struct TableValues {
   int Field(const std::string& name) const;
 };
 
+// A number with `decimals` decimals, then without trailing zeros: 12.50 in N(10,2) and 12.5000
+// in N(12,4) read alike; a rounded value does not.
+std::string NumberText(double value, int decimals);
+
 // Reads every live record of the table (read-only, shared, without its index).
 TableValues ReadTableValues(const std::string& dbf_path);
 

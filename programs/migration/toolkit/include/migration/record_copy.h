@@ -14,6 +14,11 @@ namespace migration {
 // `first` is true) and reused for every later record of the same table.
 struct CopyPlan {
   bool first = true;
+  // Set before the first record: only the first `positions` fields are the origin's at the same
+  // position (a layout the two share up to there); each later field takes the origin's field of
+  // its own name, wherever the origin holds it, and stays blank when it holds none. 0: every field
+  // by position.
+  int positions = 0;
   // Every field takes the one at its own position, of its own type (text, number, date or
   // logical) and read as it is stored: the data core copies the record (CopyRecordFrom).
   bool as_stored = false;

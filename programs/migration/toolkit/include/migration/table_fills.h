@@ -43,7 +43,9 @@ bool FillByFieldMap(xb::WorkArea& destination, xb::WorkArea& origin,
                     const std::vector<FieldMapEntry>& fields);
 
 // M: appends one record per visible origin record and copies it with COPIAREG (the type lists
-// built once for the table). False when a record could not be added.
-bool CopyByPosition(xb::WorkArea& destination, xb::WorkArea& origin, bool shifted = false);
+// built once for the table). With `positions` only the first that many fields by position, the
+// later ones by name (CopyPlan). False when a record could not be added.
+bool CopyByPosition(xb::WorkArea& destination, xb::WorkArea& origin, bool shifted = false,
+                    int positions = 0);
 
 }  // namespace migration

@@ -70,6 +70,7 @@ struct TableStep {
   StepCondition fill_if;  // unset: always. False: the template's rows stay, the tags are made
   std::vector<FieldMapEntry> fields;  // ZF
   bool shifted = false;               // ZM: COPIAREG's shifted flag
+  int positions = 0;                  // ZM: fields copied by position, the later by name (0: all)
   std::vector<PostStep> after;
   bool meter = true;  // advance the tables meter (SETMTR) when the step ends
 };
