@@ -318,9 +318,14 @@ TEST_F(OriginValuesTest, TheCopyByPositionReadsEveryValueExactly) {
 }
 
 // A rule that reads an origin field by name (OriginField) reads it as exactly as the fills: a
-// value its own field's type does not hold, or a field the origin lacks, is said and the table
-// left out, never read as 0, "" or false; a logical "S" is yes.
+// value its own field's type does not hold, or a field the origin lacks while its own table of
+// that kind has it (a damaged structure), is said and the table left out, never read as 0, "" or
+// false; a logical "S" is yes. A field no table of the origin's kind has reads as nothing.
 TEST_F(OriginValuesTest, ARuleThatReadsAnOriginFieldReadsItExactlyOrSaysIt) {
+  State().origin_root = folder_ / "RAIZ";
+  ASSERT_TRUE(xb::MakeFolders(State().origin_root + "\\DBF"));
+  Make(State().origin_root + "\\DBF\\Notas.dbf",
+       {{"CCODIGO", 'C', 3}, {"NUNIDADES", 'N', 8, 2}, {"NCANTIDAD", 'N', 8, 2}}, {});
   const auto run = [&](const std::string& field, double* read) {
     TableStep step = Notes(Pattern::K);
     step.after.push_back([&](const StepContext&) {
@@ -342,6 +347,8 @@ TEST_F(OriginValuesTest, ARuleThatReadsAnOriginFieldReadsItExactlyOrSaysIt) {
   MakeOrigin({"LREQ", 'C', 1}, 'L', {"S", "T", "N"});
   EXPECT_TRUE(run("LREQ", &read));
   EXPECT_EQ(read, 2);
+  EXPECT_TRUE(run("NOTRO", &read)) << "no table of the origin's kind has it";
+  EXPECT_EQ(read, 0);
   EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text;
 
   const struct {

@@ -6,11 +6,13 @@
 
 #include "migration/cut_values.h"
 #include "migration/field_types.h"
+#include "migration/migration_state.h"
 #include "migration/origin_text.h"
 #include "migration/origin_values.h"
 #include "migration/progress.h"
 #include "migration/record_copy.h"
 #include "xbase/area_guard.h"
+#include "xbase/dbf_table.h"
 #include "xbase/collation.h"
 
 namespace migration {
@@ -56,8 +58,15 @@ std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value) {
 xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
   const int pos = origin.FieldPos(name);
   if (pos != 0) return FromOrigin(OwnValue(origin, pos), origin);
-  if (FieldTypesChecked()) {
-    throw FieldOfOtherType{.cause = "en el origen le falta el campo " + xb::Upper(name)};
+  if (FieldTypesChecked() && origin.table() != nullptr) {
+    // Missing where the origin's own table of its kind has it: a damaged structure, said.
+    const std::string key = "missing|" + origin.table()->path() + "|" + xb::Upper(name);
+    auto [answer, first] = StepAnswers().try_emplace(key);
+    if (first) {
+      answer->second = MissingFieldCause(State().origin_root, origin.table()->path(), origin,
+                                         {std::string(name)});
+    }
+    if (!answer->second.empty()) throw FieldOfOtherType{.cause = answer->second};
   }
   return xb::Value();
 }

@@ -29,8 +29,9 @@ std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value);
 
 // The origin's field by name, as its own type holds it (OwnValue, origin_values.h), through
 // FromOrigin. A field the origin does not have is NIL; while a FieldTypeStop lives (a table
-// step) it throws FieldOfOtherType ("en el origen le falta el campo X"): a rule that reads a
-// field its origin lacks is said, not read as 0, "" or false.
+// step), a field the origin installation's own table of that kind holds (a damaged structure,
+// as the fills say it: MissingFieldCause) throws FieldOfOtherType ("en el origen le falta el
+// campo X"): the rule that reads it is said, not read as 0, "" or false.
 xb::Value OriginField(xb::WorkArea& origin, std::string_view name);
 
 // The same for a field the rule reads only when the origin has it: NIL when it does not.
