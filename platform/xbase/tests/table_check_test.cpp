@@ -1,8 +1,8 @@
 // The check of a table's files before it is opened: each damage a copied or cut installation
 // shows (a header that is not a table's, a file cut in a record or to its header, a count larger
-// or smaller than the whole records, a memo file missing, not a memo file, cut short, or a memo
-// pointer past its end) is named with the file at fault; a sound table and files the check
-// cannot read are left to the open.
+// or smaller than the whole records, a memo file missing, not a memo file, cut short, a memo
+// pointer past its end or a memo whose length runs past it, two fields of one name) is named with
+// the file at fault; a sound table and files the check cannot read are left to the open.
 #include "xbase/table_check.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,21 @@ TEST_F(TableCheckTest, NamesEachDamageAndTheFileAtFault) {
       {"memo file cut before two memos",
        [](std::string&, std::string& fpt) { fpt.resize(512 + 2 * 128 + 10); },
        TableFault::kMemoCutShort, true, 5, 5, 4},
+      // A memo's length word that runs past the end of the file, in any memo (a read of that
+      // memo fails); the first record's is named.
+      {"the length of a middle memo past the end",
+       [](std::string&, std::string& fpt) { fpt.replace(512 + 128 + 4, 4, "\x00\x10\x00\x00"); },
+       TableFault::kMemoCutShort, true, 5, 5, 2},
+      {"the lengths of two memos past the end",
+       [](std::string&, std::string& fpt) {
+         fpt.replace(512 + 3 * 128 + 4, 4, "\x7F\xFF\xFF\xFF");
+         fpt.replace(512 + 4, 4, "\x00\x00\x10\x00");
+       },
+       TableFault::kMemoCutShort, true, 5, 5, 1},
+      // Two fields of one name: a read by name would take the first.
+      {"two fields of one name",
+       [](std::string& dbf, std::string&) { dbf.replace(32, 8, std::string("MNOTAS\0\0", 8)); },
+       TableFault::kFieldTwice, false, 5, 0, 0},
       {"memo pointer past the end",
        [&](std::string& dbf, std::string&) { dbf.replace(RecordAt(2) + 7, 10, "      9999"); },
        TableFault::kMemoCutShort, true, 5, 5, 2},
@@ -124,7 +139,7 @@ TEST_F(TableCheckTest, NamesEachDamageAndTheFileAtFault) {
     EXPECT_EQ(check.counted, c.counted);
     EXPECT_EQ(check.present, c.present);
     EXPECT_EQ(check.record, c.record);
-    if (c.record != 0) {
+    if (c.record != 0 || c.fault == TableFault::kFieldTwice) {
       EXPECT_EQ(check.field, "MNOTAS");
     }
   }

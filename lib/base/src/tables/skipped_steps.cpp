@@ -89,6 +89,8 @@ std::string TableDamage(const xb::TableCheck& check) {
     case xb::TableFault::kMemoCutShort:
       return "su fichero de memos " + file + " termina antes que el memo del campo " + check.field +
              " del registro " + count(check.record);
+    case xb::TableFault::kFieldTwice:
+      return "tiene dos campos con el nombre " + check.field;
   }
   return {};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "xbase/dbf_field_codec.h"
@@ -52,9 +54,18 @@ bool LooksLikeFptHeader(std::span<const uint8_t> head, const FptHeader& header, 
   return !no_block_size || header.OffsetOf(header.next_free_block) <= static_cast<uint64_t>(size);
 }
 
+// One record's pointer to a memo.
+struct MemoPointer {
+  uint32_t block = 0;
+  int64_t record = 0;
+  size_t field = 0;
+};
+
 // The memo file's faults: missing, not a memo file, or a memo a record points to that it does
-// not hold whole. Every pointer must lie past the memo header and start inside the file; the one
-// that starts furthest in is the only one that can run past the end (memos never overlap).
+// not hold whole. Every pointer must lie past the memo header and start inside the file, and
+// every memo's length must end inside it (a damaged length word anywhere, not only in the last
+// memo, is what a read of that memo would fail on). The memos are read in the file's order, a
+// window at a time; the fault named is the first record's.
 void CheckMemos(FileHandle& table, const DbfHeader& header, const std::string& fpt,
                 TableCheck& check) {
   FileHandle memo;
@@ -84,6 +95,7 @@ void CheckMemos(FileHandle& table, const DbfHeader& header, const std::string& f
     if (IsMemoFieldType(header.fields[i].type, header.fields[i].length)) memo_fields.push_back(i);
   }
   const auto fault_at = [&](int64_t record, size_t field) {
+    if (check.fault == TableFault::kMemoCutShort && check.record <= record) return;
     check.fault = TableFault::kMemoCutShort;
     check.file = fpt;
     check.record = record;
@@ -92,9 +104,7 @@ void CheckMemos(FileHandle& table, const DbfHeader& header, const std::string& f
   const size_t length = header.record_length;
   const size_t per_chunk = std::max<size_t>(1, kChunkBytes / length);
   std::vector<uint8_t> chunk(per_chunk * length);
-  uint32_t furthest = 0;
-  int64_t furthest_record = 0;
-  size_t furthest_field = 0;
+  std::vector<MemoPointer> pointers;
   for (int64_t first = 0; first < check.counted; first += static_cast<int64_t>(per_chunk)) {
     const size_t records = static_cast<size_t>(
         std::min<int64_t>(static_cast<int64_t>(per_chunk), check.counted - first));
@@ -115,26 +125,50 @@ void CheckMemos(FileHandle& table, const DbfHeader& header, const std::string& f
           fault_at(first + static_cast<int64_t>(r) + 1, field);
           return;
         }
-        if (*block > furthest) {
-          furthest = *block;
-          furthest_record = first + static_cast<int64_t>(r) + 1;
-          furthest_field = field;
-        }
+        pointers.push_back(
+            {.block = *block, .record = first + static_cast<int64_t>(r) + 1, .field = field});
       }
     }
   }
-  if (furthest == 0) return;
-  std::array<uint8_t, kFptMemoHeaderSize> memo_head{};
-  try {
-    if (!memo.ReadExactAt(static_cast<int64_t>(memo_header.OffsetOf(furthest)), memo_head.data(),
-                          memo_head.size())) {
-      throw DbfFormatError("unreadable memo header");
+  std::sort(pointers.begin(), pointers.end(),
+            [](const MemoPointer& a, const MemoPointer& b) { return a.block < b.block; });
+  std::vector<uint8_t> window;
+  int64_t window_at = 0;
+  for (const MemoPointer& pointer : pointers) {
+    const auto at = static_cast<int64_t>(memo_header.OffsetOf(pointer.block));
+    try {
+      if (at < window_at || at + static_cast<int64_t>(kFptMemoHeaderSize) >
+                                window_at + static_cast<int64_t>(window.size())) {
+        window.resize(static_cast<size_t>(std::min<int64_t>(kChunkBytes, size - at)));
+        window_at = at;
+        if (window.size() < kFptMemoHeaderSize ||
+            !memo.ReadExactAt(window_at, window.data(), window.size())) {
+          window.clear();
+          throw DbfFormatError("unreadable memo header");
+        }
+      }
+      const std::span<const uint8_t, kFptMemoHeaderSize> memo_head(window.data() + (at - window_at),
+                                                                   kFptMemoHeaderSize);
+      CheckFptMemoBounds(memo_header, pointer.block, DecodeFptMemoHeader(memo_head),
+                         static_cast<uint64_t>(size));
+    } catch (const DbfFormatError&) {
+      fault_at(pointer.record, pointer.field);
     }
-    CheckFptMemoBounds(memo_header, furthest, DecodeFptMemoHeader(memo_head),
-                       static_cast<uint64_t>(size));
-  } catch (const DbfFormatError&) {
-    fault_at(furthest_record, furthest_field);
   }
+}
+
+// The first name two of the header's fields share ("" when every name is its own).
+std::string FieldNamedTwice(const DbfHeader& header) {
+  std::vector<std::string> names;
+  for (const DbfField& field : header.fields) {
+    std::string name = field.name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+      return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    });
+    if (std::find(names.begin(), names.end(), name) != names.end()) return name;
+    names.push_back(std::move(name));
+  }
+  return {};
 }
 
 }  // namespace
@@ -148,6 +182,11 @@ TableCheck CheckTableFiles(std::string_view dbf_path) {
   const std::optional<DbfHeader> header = ReadHeader(table, size, check);
   if (!header) return check;
   check.counted = header->record_count;
+  if (std::string twice = FieldNamedTwice(*header); !twice.empty()) {
+    check.fault = TableFault::kFieldTwice;
+    check.field = std::move(twice);
+    return check;
+  }
   const int64_t length = header->record_length;
   const int64_t whole = (size - header->header_length) / length;
   check.present = DbfWholeRecordsPresent(table, header->header_length, length, check.counted,

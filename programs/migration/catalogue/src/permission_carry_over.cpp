@@ -9,9 +9,11 @@
 #include "carry_over_support.h"
 #include "base/process_state.h"
 #include "base/support_hooks.h"
+#include "migration/field_types.h"
 #include "migration/master_conditions.h"
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
+#include "migration/origin_values.h"
 #include "migration/progress.h"
 #include "migration/table_fills.h"
 #include "migration/table_lookups.h"
@@ -34,16 +36,18 @@ constexpr char kFull = '2';
 constexpr int kAccessWidth = 255;
 const std::string kAllAccess(kAccessWidth, kFull);
 
-// Copies the old user's or group's record into a new row of `target` and rebuilds its rights;
-// `finish` sets what the kind of holder needs besides.
+// Copies the old user's or group's record into a new row of `target` (its values read exactly:
+// `exact`) and rebuilds its rights; `finish` sets what the kind of holder needs besides.
 template <typename Finish>
-void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, const std::string& access,
-                   Finish finish) {
+void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, ExactRecord& exact,
+                   const std::string& access, Finish finish) {
+  exact.Read(old, target);
   if (!target.AppendBlank()) {
     RecordSkipped(target.alias(), "no se pudo añadir un registro");
     return;
   }
   base::CopyCurrentRecord(old, target);
+  exact.Store(target);
   FieldPut(target, "ACCESOS1", Value(access));
   for (const char* field : {"ACCESOS2", "ACCESOS3", "ACCESOS4"})
     FieldPut(target, field, Value(kAllAccess));
@@ -139,6 +143,44 @@ void AddIfMissing(const std::string& installation, std::string_view table, std::
   }
 }
 
+// Config, then the users and groups with their rights rebuilt, their values read exactly as a
+// table step reads them (checked before the run changed anything: InstallationValuesExact); a
+// value that still does not convert is said and its table listed.
+void CarryOverExactly(const std::string& installation, const std::string& origin_dbf,
+                      const std::string& old_menu_table, const OriginProfile& profile) {
+  std::string at = "Config";
+  try {
+    const FieldTypeStop stop;
+    CarryOverConfig(installation, origin_dbf);
+    const xb::AreaGuard keep;
+    // The menus stay open while the users and groups are rebuilt, and close before the rights.
+    OpenedTable new_menu = OpenForCarryOver(installation, "Menu", "MenuProg");
+    OpenedTable old_menu =
+        new_menu ? OriginTable(xb::PathJoin(origin_dbf, old_menu_table + ".dbf"), "MenuAnt")
+                 : OpenedTable();
+    NoteMissing(!FolderHolds(origin_dbf, "Usuarios.dbf"), !FolderHolds(origin_dbf, "GrpUser.dbf"));
+    if (!new_menu || !old_menu) return;
+    const struct {
+      const char* table;
+      const char* old_alias;
+      void (*rebuild)(xb::WorkArea&, xb::WorkArea&, xb::WorkArea&, xb::WorkArea&,
+                      const OriginProfile&);
+    } kinds[] = {{"Usuarios", "UsuarioA", ACTUPERMISOS}, {"GrpUser", "GrpUserA", ACTUPEGRUPOS}};
+    for (const auto& kind : kinds) {
+      at = kind.table;
+      // A table the origin lacks leaves the destination's rows as they are.
+      if (!FolderHolds(origin_dbf, at + ".dbf")) continue;
+      const OpenedTable old = OriginTable(xb::PathJoin(origin_dbf, at + ".dbf"), kind.old_alias);
+      if (!old) continue;
+      if (const OpenedTable table = OpenForCarryOver(installation, kind.table, kind.table))
+        kind.rebuild(*table, *new_menu, *old, *old_menu, profile);
+    }
+  } catch (const FieldOfOtherType& fault) {
+    ReportOtherType(xb::PathJoin(installation, at + ".dbf"),
+                    fault.cause.empty() ? "un valor no se puede leer exactamente" : fault.cause);
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& OriginMenuTables() {
@@ -189,6 +231,7 @@ void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old
   const std::vector<std::string> old_options = MenuOptions(old_menu);
   const std::vector<std::string> new_options = MenuOptions(new_menu);
   if (!users.Zap()) return;
+  ExactRecord exact(ExactReads(old_users, users));
   ForEachVisible(old_users, [&] {
     const std::string code = FieldTrimmed(old_users, "CCODIGO");
     const AccessHolder holder{.full_group = FieldTrimmed(old_users, "GRUPO") == "000",
@@ -196,7 +239,7 @@ void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old
                               .before_2010 = !p.lDesde2010};
     const std::string access =
         RebuiltAccess(old_options, FieldValue(old_users, "ACCESOS1").TextOr(), new_options, holder);
-    AppendRebuilt(users, old_users, access, [&] {
+    AppendRebuilt(users, old_users, exact, access, [&] {
       if (!p.lDesde2011) {
         for (const char* flag : {"LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP"})
           FieldPut(users, flag, Value(true));
@@ -213,6 +256,7 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
   const std::vector<std::string> old_options = MenuOptions(old_menu);
   const std::vector<std::string> new_options = MenuOptions(new_menu);
   if (!groups.Zap()) return;
+  ExactRecord exact(ExactReads(old_groups, groups));
   ForEachVisible(old_groups, [&] {
     const bool administrators = FieldTrimmed(old_groups, "CODIGO") == "000";
     const AccessHolder holder{.full_group = administrators,
@@ -220,7 +264,7 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
                               .before_2010 = !profile.lDesde2010};
     const std::string access = RebuiltAccess(
         old_options, FieldValue(old_groups, "ACCESOS1").TextOr(), new_options, holder);
-    AppendRebuilt(groups, old_groups, access, [] {});
+    AppendRebuilt(groups, old_groups, exact, access, [] {});
   });
   groups.Flush();
 }
@@ -236,33 +280,7 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
     }
   }
   if (FolderHolds(origin_dbf, "Config.dbf") && !old_menu_table.empty()) {
-    CarryOverConfig(installation, origin_dbf);
-    const xb::AreaGuard keep;
-    // The menus stay open while the users and groups are rebuilt, and close before the rights.
-    OpenedTable new_menu = OpenForCarryOver(installation, "Menu", "MenuProg");
-    OpenedTable old_menu =
-        new_menu ? OriginTable(xb::PathJoin(origin_dbf, old_menu_table + ".dbf"), "MenuAnt")
-                 : OpenedTable();
-    NoteMissing(!FolderHolds(origin_dbf, "Usuarios.dbf"), !FolderHolds(origin_dbf, "GrpUser.dbf"));
-    if (new_menu && old_menu) {
-      const struct {
-        const char* table;
-        const char* old_alias;
-        void (*rebuild)(xb::WorkArea&, xb::WorkArea&, xb::WorkArea&, xb::WorkArea&,
-                        const OriginProfile&);
-      } kinds[] = {{"Usuarios", "UsuarioA", ACTUPERMISOS}, {"GrpUser", "GrpUserA", ACTUPEGRUPOS}};
-      for (const auto& kind : kinds) {
-        // A table the origin lacks leaves the destination's rows as they are.
-        if (!FolderHolds(origin_dbf, std::string(kind.table) + ".dbf")) continue;
-        const OpenedTable old =
-            OriginTable(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias);
-        if (!old) continue;
-        if (const OpenedTable table = OpenForCarryOver(installation, kind.table, kind.table))
-          kind.rebuild(*table, *new_menu, *old, *old_menu, profile);
-      }
-    }
-    new_menu.Close();
-    old_menu.Close();
+    CarryOverExactly(installation, origin_dbf, old_menu_table, profile);
     CarryOverListingRights(installation, origin_dbf);
     if (!profile.lDesde2008 && FolderHolds(installation, "Usuarios.dbf")) {
       const std::string previous = base::CPATHSTART();

@@ -98,7 +98,8 @@ void AppendItemsOfTypes(xb::WorkArea& area, xb::WorkArea& origin,
     if (!types.contains(TypeOfItem(origin))) return;
     if (area.AppendBlank()) {
       for (int pos = 1; pos <= area.FCount(); ++pos) {
-        const Value value = OriginField(origin, area.FieldName(pos));
+        // By name, as an append: a field the origin lacks stays empty.
+        const Value value = OptionalOriginField(origin, area.FieldName(pos));
         if (!value.IsNil()) area.FieldPut(pos, value);
       }
     }

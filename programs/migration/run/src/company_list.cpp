@@ -4,6 +4,7 @@
 
 #include "base/parameter_accessors.h"
 #include "kit/message_boxes.h"
+#include "migration/cut_values.h"
 #include "migration/disk_full.h"
 #include "migration/field_types.h"
 #include "migration/file_steps.h"
@@ -90,8 +91,10 @@ void AppendOriginCompanies(xb::WorkArea& list) {
     const FieldTypeStop stop;
     std::vector<OriginRead> converted = ExactReads(origin, list);
     std::erase_if(converted, [](const OriginRead& read) { return !read.converted; });
+    CutWatch cuts(origin, list, fields);  // texts cut and decimals rounded, for the closing box
     for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
       if (origin.Deleted()) continue;
+      cuts();
       list.AppendBlank();
       for (const auto& [to, from] : fields) {
         list.FieldPut(to, FromOrigin(origin.FieldGet(from), origin));  // texts converted as read

@@ -4,13 +4,17 @@
 
 #include "base/table_access.h"
 #include "migration/field_types.h"
+#include "migration/file_steps.h"
 #include "migration/installation_paths.h"
 #include "migration/migration_state.h"
 #include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/origin_values.h"
+#include "migration/printer_definitions.h"
 #include "migration/run_tables.h"
 #include "xbase/area_guard.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
 namespace migration {
@@ -52,12 +56,38 @@ std::string ValueFault(const std::string& origin_file, const std::string& destin
   return {};
 }
 
+// Why a printer definition (GESPRN*) does not reach the table the run re-creates it as exactly;
+// checked against an empty table of that structure made in the temporary folder.
+std::string PrinterFault(const std::string& origin_file) {
+  std::string model;
+  if (!xb::CreateTempFile(xb::TempFolder(), "prn", ".dbf", &model).ok()) return {};
+  std::string why;
+  if (xb::DbfTable::Create(model, PrinterDefinitionStructure())) {
+    why = ValueFault(origin_file, model, true);
+  }
+  (void)xb::EraseFile(model);
+  return why;
+}
+
+// The printer definitions, which every company's step re-creates from the origin's DBF folder:
+// checked once, before anything changes.
+bool PrintersExact(const std::string& origin) {
+  for (const std::string& printer : FileNames(origin + "GESPRN*.DBF")) {
+    if (const std::string why = PrinterFault(origin + printer); !why.empty()) {
+      return RefuseRun("La tabla " + origin + printer +
+                       " de la instalación origen no se puede actualizar: " + why + ".");
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool InstallationValuesExact() {
   const MigrationState& state = State();
-  if (state.origin_level != 9) return true;
   const std::string origin = FolderBelow(state.origin_root, "DBF");
+  if (!PrintersExact(origin)) return false;
+  if (state.origin_level != 9) return true;
   const std::string destination = FolderBelow(state.destination_root, "DBF");
   // The users, groups and configuration are carried over only from an origin with Config.
   const bool carried_over = FolderHolds(origin, "Config.dbf");

@@ -12,6 +12,7 @@
 #include "migration/origin_profile.h"
 #include "migration/origin_tables.h"
 #include "migration/run_tables.h"
+#include "migration/text_helpers.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_path.h"
@@ -64,20 +65,28 @@ bool VersionReadable(const std::string& root) {
   return true;
 }
 
-// The first code of the company list longer than a company code's two characters (the list's
-// field widened), "" when every code fits: cut to two, it would name another company.
-std::string CodeTooLong(const std::string& list) {
+// What is wrong with the codes of the company list ("" when nothing): a live company whose code
+// is blank (its folder would be the installation's own, and Tamblor drops such a company from
+// the list), or one longer than a company code's two characters (the list's field widened: cut
+// to two, it would name another company).
+std::string CompanyCodeFault(const std::string& list) {
   constexpr size_t kCodeWidth = 2;
   const xb::AreaGuard selected;
   const OpenedTable opened = OriginTable(list, "EmpAnt");
   if (!opened) return {};  // said by the opening; the list is read again where it is copied
   xb::WorkArea& companies = *opened;
   const int field = companies.FieldPos("CODEMP");
-  if (field <= 0 || companies.FieldLen(field) <= static_cast<int>(kCodeWidth)) return {};
+  if (field <= 0) return {};
   for (companies.GoTop(); !companies.Eof(); companies.Skip()) {
     if (companies.Deleted()) continue;
-    const std::string code = xb::RTrim(companies.FieldGet(field).TextOr());
-    if (code.size() > kCodeWidth) return code;
+    const std::string code = xb::AllTrim(companies.FieldGet(field).TextOr());
+    if (code.empty()) {
+      return "la empresa del registro " + std::to_string(companies.RecNo()) +
+             " tiene el código en blanco";
+    }
+    if (code.size() > kCodeWidth) {
+      return "el código de empresa " + QuotedValue(code) + " tiene más de dos caracteres";
+    }
   }
   return {};
 }
@@ -196,10 +205,9 @@ bool OriginReadable() {
   if (const std::string why = Unreadable(list); !why.empty()) {
     return RefuseRun("La lista de empresas " + list + " de la instalación origen " + why);
   }
-  if (const std::string code = CodeTooLong(list); !code.empty()) {
+  if (const std::string why = CompanyCodeFault(list); !why.empty()) {
     return RefuseRun("La lista de empresas " + list +
-                     " de la instalación origen está dañada: el código de empresa \"" + code +
-                     "\" tiene más de dos caracteres.");
+                     " de la instalación origen está dañada: " + why + ".");
   }
   const std::string dbf = FolderBelow(state.origin_root, "DBF");
   const std::map<std::string, xb::DirEntry> entries = EntriesByCapitals(dbf);

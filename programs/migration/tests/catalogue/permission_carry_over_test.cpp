@@ -163,6 +163,58 @@ TEST_F(PermissionCarryOverTest, UsersOrGroupsTheOriginLacksAreSaidInTheClosingBo
   }
 }
 
+// The logicals of the users, groups and configuration carried over read as the table steps read
+// them: "S" (sí) is yes (the run's check up front accepts it so), not false.
+TEST_F(PermissionCarryOverTest, ALogicalStoredAsSArrivesAsYes) {
+  const std::vector<xb::DbfFieldSpec> menu = {{"NAME", 'C', 20}};
+  Make(Dest("Menu.dbf"), menu, {{xb::Value("CLIENTES")}});
+  Make(Orig("MenuWin.dbf"), menu, {{xb::Value("CLIENTES")}});
+  const struct {
+    const char* table;
+    std::vector<xb::DbfFieldSpec> fields;
+    std::vector<xb::Value> row;
+  } tables[] = {
+      // the fields after those of `row` are the logicals
+      {"Usuarios.dbf",
+       {{"CCODIGO", 'C', 2}, {"ACCESOS1", 'C', 255}, {"GRUPO", 'C', 3}, {"LACTIVO", 'L', 1}},
+       {xb::Value("01"), xb::Value("2"), xb::Value("001")}},
+      {"GrpUser.dbf",
+       {{"CODIGO", 'C', 3}, {"ACCESOS1", 'C', 255}, {"CADUCAPAS", 'L', 1}},
+       {xb::Value("001"), xb::Value("2")}},
+      {"Config.dbf",
+       {{"CCODIGO", 'C', 2}, {"LPRIORITY", 'L', 1}, {"LMODTICKC", 'L', 1}},
+       {xb::Value("01")}},
+  };
+  for (const auto& t : tables) {
+    Make(Dest(t.table), t.fields, {});
+    // The origin's logicals hold "S": written as texts, then declared logical.
+    std::vector<xb::DbfFieldSpec> as_texts = t.fields;
+    std::vector<xb::Value> row = t.row;
+    for (size_t i = row.size(); i < as_texts.size(); ++i) {
+      as_texts[i].type = 'C';
+      row.push_back(xb::Value("S"));
+    }
+    Make(Orig(t.table), as_texts, {row});
+    std::string bytes = Bytes(Orig(t.table));
+    for (size_t i = t.row.size(); i < t.fields.size(); ++i) bytes[32 + 32 * i + 11] = 'L';
+    ASSERT_TRUE(xb::WriteWholeFile(Orig(t.table), bytes));
+  }
+  OriginProfile profile;
+  profile.lDesde2008 = profile.lDesde2010 = profile.lDesde2011 = profile.lDesde2012 = true;
+  CarryOverPermissions(folders_.destination, folders_.origin, profile);
+  EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text;
+  for (const auto& [table, field, code_field, code] :
+       {std::tuple{"Usuarios.dbf", "LACTIVO", "CCODIGO", "01"},
+        std::tuple{"GrpUser.dbf", "CADUCAPAS", "CODIGO", "001"},
+        std::tuple{"Config.dbf", "LPRIORITY", "CCODIGO", "01"},
+        std::tuple{"Config.dbf", "LMODTICKC", "CCODIGO", "01"}}) {
+    SCOPED_TRACE(std::string(table) + " " + field);
+    const xb::Value value = ValueWhere(Dest(table), code_field, code, field);
+    ASSERT_TRUE(value.IsLogical());
+    EXPECT_TRUE(value.IsTrue());
+  }
+}
+
 TEST_F(PermissionCarryOverTest, TheSupervisorIsAddedOnceWhenMissing) {
   const std::vector<xb::DbfFieldSpec> users = {{"CCODIGO", 'C', 2},
                                                {"CNOMBRE", 'C', 25},

@@ -102,6 +102,37 @@ std::string GiveFirstRecordAMemo(const std::string& dbf, size_t length) {
   return name;
 }
 
+// Gives the first two records memos (the second written last: the furthest in the memo file),
+// then makes the first record's memo claim more bytes than the memo file holds; its field's name.
+std::string DamageFirstOfTwoMemos(const std::string& dbf, const std::string& fpt) {
+  std::string name;
+  {
+    auto table = xb::DbfTable::Open(dbf, {.shared = false});
+    if (!table) return {};
+    std::vector<uint8_t> record(table->RecordLength());
+    for (size_t i = 0; i < table->FieldCount() && name.empty(); ++i) {
+      if (!xb::IsMemoFieldType(table->Field(i).type, table->Field(i).length)) continue;
+      for (uint32_t recno : {1u, 2u}) {
+        EXPECT_TRUE(table->ReadRecord(recno, record) &&
+                    table->PutMemo(record, i, {.bytes = std::string(300, 'n')}) &&
+                    table->WriteRecord(recno, record));
+      }
+      name = table->Field(i).name;
+    }
+    EXPECT_TRUE(table->Close());
+  }
+  const std::string bytes = Read(dbf);
+  const auto [offset, field] = FirstMemoField(dbf);
+  EXPECT_EQ(field, name);
+  const uint32_t block = static_cast<uint32_t>(
+      std::stoul(bytes.substr(static_cast<size_t>(Le16(bytes, 8) + offset), 10)));
+  std::string memos = Read(fpt);
+  const size_t block_size = (static_cast<uint8_t>(memos[6]) << 8) | static_cast<uint8_t>(memos[7]);
+  memos.replace(block * block_size + 4, 4, std::string("\x00\x10\x00\x00", 4));
+  Write(fpt, memos);
+  return name;
+}
+
 struct Damage {
   const char* table;  // in the first company's folder
   int rows;           // the builder's rows it needs at least
@@ -438,6 +469,38 @@ TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange)
                 "Empresa.dbf de la instalación origen no se puede actualizar: el campo DFECALTA "
                 "del registro 1 guarda \"20230231\", que no es una fecha.\n\rProceso cancelado";
        }},
+      {"a blank company code", "Empresa",
+       [](const std::string& file, const std::string& dbf) {
+         HoldInFirstRecord(file, "CODEMP", "");
+         return "Imposible actualizar. La lista de empresas " + dbf +
+                "Empresa.dbf de la instalación origen está dañada: la empresa del registro 1 "
+                "tiene el código en blanco.\n\rProceso cancelado";
+       }},
+      {"a memo of the company list, not the furthest, longer than its file", "Empresa",
+       [](const std::string& file, const std::string& dbf) {
+         const std::string field =
+             DamageFirstOfTwoMemos(file, file.substr(0, file.size() - 4) + ".fpt");
+         return "Imposible actualizar. La lista de empresas " + dbf +
+                "Empresa.dbf de la instalación origen está dañada: su fichero de memos "
+                "Empresa.fpt termina antes que el memo del campo " +
+                field + " del registro 1.\n\rProceso cancelado";
+       }},
+      {"two fields of one name in the users' table", "Usuarios",
+       [](const std::string& file, const std::string&) {
+         std::string bytes = Read(file);
+         bytes.replace(64, 11, bytes.substr(32, 11));
+         Write(file, bytes);
+         return "Imposible actualizar. La tabla " + file +
+                " de la instalación origen está dañada: tiene dos campos con el nombre " +
+                std::string(bytes.c_str() + 32) + ".\n\rProceso cancelado";
+       }},
+      {"a printer definition that is not a number", "GESPRN01",
+       [](const std::string& file, const std::string&) {
+         HoldInFirstRecord(file, "NHEIGHT1", "***");
+         return "Imposible actualizar. La tabla " + file +
+                " de la instalación origen no se puede actualizar: el campo NHEIGHT1 del "
+                "registro 1 guarda \"***\", que no es un número.\n\rProceso cancelado";
+       }},
   };
   // One layout for every case: each refusal leaves the destination as it was, and the table a
   // case damages gets its files back after the run.
@@ -476,10 +539,11 @@ TEST(DamagedOrigin, AnInstallationTableUnreadableOrLostIsRefusedBeforeAnyChange)
 }
 
 // Fields an origin keeps in another type than the conversion reads: those whose values convert
-// exactly arrive as the values they spell and nothing is said; a value that does not, a memo
-// field kept as text, a field missing from a damaged structure and a memo file that is not one
-// are each said once, naming company, table, field (and record), listed in the closing box, and
-// no marker is written. The invoices keep their own customers' names.
+// exactly arrive as the values they spell and nothing is said; a value that does not (a NUL in it
+// quoted so that it shows), a memo field kept as text, a field missing from a damaged structure,
+// two fields of one name, a memo file that is not one and a memo (not the furthest) that claims
+// more than its file holds are each said once, naming company, table, field (and record), listed in
+// the closing box, and no marker is written. The invoices keep their own customers' names.
 TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
   base::testing::ScratchFolder folder;
   const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
@@ -511,6 +575,32 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
   std::string text;
   while (text.size() < 4096) text += "Copia de seguridad de las notas de los proveedores.\r\n";
   Write(origin02 + "ProveedC.fpt", text);
+  // A memo that is not the furthest in its file claims more bytes than the file holds: in the
+  // first table of company 02 with memos and two records that no other case here touches.
+  std::string memo_table;
+  for (const char* table : {"WCabDoc", "AlbCliT", "PedCliT", "PedProT", "PreCliT", "FacCliL",
+                            "AlbCliL", "Familias", "Almacen", "Bancos"}) {
+    const std::string dbf = origin02 + table + ".dbf";
+    if (xb::FileExists(dbf) && FirstMemoField(dbf).first != 0 && LiveRecords(dbf) >= 2) {
+      memo_table = table;
+      break;
+    }
+  }
+  ASSERT_FALSE(memo_table.empty());
+  const std::string long_memo =
+      DamageFirstOfTwoMemos(origin02 + memo_table + ".dbf", origin02 + memo_table + ".fpt");
+  ASSERT_FALSE(long_memo.empty());
+  // Two fields of one name: the second field takes the first's.
+  {
+    std::string bytes = Read(origin02 + "Agentes.dbf");
+    bytes.replace(64, 11, bytes.substr(32, 11));
+    Write(origin02 + "Agentes.dbf", bytes);
+  }
+  const std::string named_twice = std::string(Read(origin02 + "Agentes.dbf").c_str() + 32);
+  // A NUL in a number: quoted so that it shows, the boxes whole.
+  const std::string nul_field = FirstFieldOfType(origin02 + "FPago.dbf", 'N');
+  ASSERT_FALSE(nul_field.empty());
+  HoldInFirstRecord(origin02 + "FPago.dbf", nul_field, std::string("1\0", 2));
   const TableValues invoices = ReadTableValues(origin02 + "FacCliT.dbf");
   const AttendedRun run = RunBrelkoChecked(layout);
   ASSERT_TRUE(run.started) << BrelkoCommand(layout);
@@ -549,6 +639,12 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
       {"ProveedC.dbf",
        "está dañada en el origen:\n\rsu fichero de memos ProveedC.fpt no tiene la cabecera de un "
        "fichero de memos"},
+      {memo_table + ".dbf", "está dañada en el origen:\n\rsu fichero de memos " + memo_table +
+                                ".fpt termina antes que el memo del campo " + long_memo +
+                                " del registro 1"},
+      {"Agentes.dbf", "está dañada en el origen:\n\rtiene dos campos con el nombre " + named_twice},
+      {"FPago.dbf", "no se ha podido actualizar: el campo " + nul_field +
+                        " del registro 1 guarda \"1\\0\", que no es un número"},
   };
   for (const auto& [table, what] : said) {
     SCOPED_TRACE(table);
@@ -560,6 +656,8 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
     EXPECT_NE(closing.find(table + " ("), std::string::npos) << closing;
   }
   EXPECT_EQ(run.boxes.size(), std::size(said) + 1) << ::testing::PrintToString(run.boxes);
+  EXPECT_NE(closing.find("No se ha marcado la instalación como actualizada"), std::string::npos)
+      << "the closing box is whole: " << closing;
 
   // The invoices of company 02 keep the names they hold of their own.
   const TableValues invoiced = ReadTableValues(layout.destination + "\\DBF02\\FacCliT.dbf");
@@ -573,6 +671,116 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
     EXPECT_EQ(invoiced.rows[r][to], invoices.rows[r][from]) << "row " << r;
   }
   EXPECT_GT(named, 0u);
+}
+
+// The first field of a number type with `decimals` decimals in the table's header ("" when none).
+std::string FirstNumberWithDecimals(const std::string& dbf, int decimals) {
+  const std::string bytes = Read(dbf);
+  for (const size_t at : Descriptors(bytes)) {
+    if (bytes[at + 11] == 'N' && bytes[at + 17] == decimals) return std::string(bytes.c_str() + at);
+  }
+  return {};
+}
+
+// Values that are whole but written as other programs write them: a logical "S" (sí) in the users,
+// groups and configuration the first company carries over arrives as yes; a number with more
+// decimals than its own field declares is rounded to them and counted in the closing box, which
+// is a notice: the run completes and the marker is written.
+TEST(DamagedOrigin, ValuesWrittenByOtherProgramsArriveOrAreCounted) {
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
+  const std::string dbf = layout.origin + "\\DBF\\";
+  const struct {
+    const char* table;
+    const char* field;
+  } yes[] = {{"Usuarios", "LACTIVO"},
+             {"GrpUser", "CADUCAPAS"},
+             {"Config", "LPRIORITY"},
+             {"Config", "LMODTICKC"}};
+  for (const auto& y : yes) {
+    const std::string file = StoredTable(layout.origin + "\\DBF", y.table);
+    ASSERT_FALSE(file.empty()) << y.table;
+    HoldInFirstRecord(file, y.field, "S");
+  }
+  const std::string customers = layout.origin + "\\DBF01\\Clientes.dbf";
+  const std::string amount = FirstNumberWithDecimals(customers, 2);
+  ASSERT_FALSE(amount.empty());
+  HoldInFirstRecord(customers, amount, "12.346");
+
+  const AttendedRun run = RunBrelkoChecked(layout);
+  ASSERT_TRUE(run.started) << BrelkoCommand(layout);
+  EXPECT_TRUE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"))
+      << ::testing::PrintToString(run.boxes);
+  for (const auto& y : yes) {
+    SCOPED_TRACE(std::string(y.table) + " " + y.field);
+    const TableValues origin = ReadTableValues(StoredTable(layout.origin + "\\DBF", y.table));
+    const TableValues arrived = ReadTableValues(StoredTable(layout.destination + "\\DBF", y.table));
+    ASSERT_TRUE(origin.opened && arrived.opened);
+    ASSERT_FALSE(arrived.rows.empty());
+    const int key = arrived.Field(std::string(y.table) == "GrpUser" ? "CODIGO" : "CCODIGO");
+    const int field = arrived.Field(y.field);
+    ASSERT_TRUE(key >= 0 && field >= 0);
+    const std::string code = origin.rows[0][origin.Field(arrived.fields[key].name)];
+    const auto row = std::find_if(arrived.rows.begin(), arrived.rows.end(),
+                                  [&](const auto& r) { return r[key] == code; });
+    ASSERT_NE(row, arrived.rows.end()) << code;
+    EXPECT_EQ((*row)[field], "T");
+  }
+  const TableValues rounded = ReadTableValues(layout.destination + "\\DBF01\\Clientes.dbf");
+  ASSERT_TRUE(rounded.opened && !rounded.rows.empty());
+  EXPECT_EQ(rounded.rows[0][rounded.Field(amount)], "12.35");
+  const std::string counted = "Empresa 1: Clientes.dbf, campo " + amount + ": 1 número redondeado";
+  EXPECT_TRUE(std::any_of(run.boxes.begin(), run.boxes.end(), [&](const std::string& box) {
+    return box.find(counted) != std::string::npos;
+  })) << ::testing::PrintToString(run.boxes);
+}
+
+// The first field of the type that the two tables hold at the same position under the same name
+// ("" when none): what a copy by position reads into a field of its own kind.
+std::string SamePositionField(const std::string& origin, const std::string& destination,
+                              char type) {
+  const std::string from = Read(origin), to = Read(destination);
+  const std::vector<size_t> held = Descriptors(from), wanted = Descriptors(to);
+  for (size_t i = 0; i < held.size() && i < wanted.size(); ++i) {
+    const std::string name(from.c_str() + held[i]);
+    if (from[held[i] + 11] == type && to[wanted[i] + 11] == type &&
+        name == std::string(to.c_str() + wanted[i])) {
+      return name;
+    }
+  }
+  return {};
+}
+
+// A level-7 origin, whose master files are copied by position: a number that is not one (stars)
+// is said with its field and record, its table listed and left empty, no marker, never read as 0.
+TEST(DamagedOrigin, ALevelSevenCopyByPositionReadsItsValuesExactly) {
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-L7", OwnFolder());
+  const std::string origin = layout.origin + "\\DBF\\";
+  const std::string templates = layout.destination + "\\DBF\\";
+  const std::string number =
+      SamePositionField(origin + "Articulo.dbf", templates + "Articulo.dbf", 'N');
+  ASSERT_FALSE(number.empty());
+  ASSERT_GE(LiveRecords(origin + "Articulo.dbf"), 1);
+  HoldInFirstRecord(origin + "Articulo.dbf", number, "********");
+
+  const AttendedRun run = RunBrelkoChecked(layout);
+  ASSERT_TRUE(run.started) << BrelkoCommand(layout);
+  EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+  const std::string cause = "no se ha podido actualizar: el campo " + number +
+                            " del registro 1 guarda \"********\", que no es un número";
+  ASSERT_FALSE(run.boxes.empty());
+  EXPECT_EQ(std::count_if(run.boxes.begin(), run.boxes.end(),
+                          [&](const std::string& box) {
+                            return box.starts_with(controls::AlertText("La tabla Articulo.dbf")) &&
+                                   box.find(controls::AlertText(cause)) != std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(run.boxes);
+  EXPECT_NE(run.boxes.back().find("Articulo.dbf ("), std::string::npos) << run.boxes.back();
+  const std::string company = layout.destination + "\\" +
+                              (xb::FolderExists(layout.destination + "\\DBF01") ? "DBF01" : "DBF");
+  EXPECT_EQ(LiveRecords(company + "\\Articulo.dbf"), 0);
 }
 
 // An origin whose stock history holds a date that is not one, in every company: the table is said

@@ -18,6 +18,7 @@
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
@@ -25,6 +26,11 @@ namespace migration {
 namespace {
 
 class OriginReadableTest : public testing::InstallationTest {};
+
+// The field `name` of every record of a table's bytes holds `held` (padded on the left to its
+// width), and with `type` the field's descriptor says that type; the first live record's number.
+int HoldInEveryRecord(std::string& bytes, const std::string& name, const std::string& held,
+                      char type = 0);
 
 // The header's record count of a table's bytes raised by `more`; the count before.
 int CountMore(std::string& bytes, int more) {
@@ -166,6 +172,31 @@ TEST_F(OriginReadableTest, RefusedWithOneBoxBeforeTheDestinationChanges) {
          return "Imposible actualizar. La lista de empresas " + list +
                 " de la instalación origen está dañada: el código de empresa \"100\" tiene más "
                 "de dos caracteres.\n\rProceso cancelado";
+       }},
+      {"company code blank",
+       [&] {
+         std::string bytes = list_bytes;
+         counted = HoldInEveryRecord(bytes, "CODEMP", "");
+         WriteFile(list, bytes);
+       },
+       [&] { WriteFile(list, list_bytes); },
+       [&] {
+         return "Imposible actualizar. La lista de empresas " + list +
+                " de la instalación origen está dañada: la empresa del registro " +
+                std::to_string(counted) + " tiene el código en blanco.\n\rProceso cancelado";
+       }},
+      {"company list with two fields of one name",
+       [&] {
+         // The second field takes the first's name.
+         std::string bytes = list_bytes;
+         bytes.replace(64, 11, bytes.substr(32, 11));
+         WriteFile(list, bytes);
+       },
+       [&] { WriteFile(list, list_bytes); },
+       [&] {
+         return "Imposible actualizar. La lista de empresas " + list +
+                " de la instalación origen está dañada: tiene dos campos con el nombre " +
+                std::string(list_bytes.c_str() + 32) + ".\n\rProceso cancelado";
        }},
       {"company list missing", [&] { ASSERT_TRUE(xb::RenameFile(list, list + ".lost")); },
        [&] { ASSERT_TRUE(xb::RenameFile(list + ".lost", list)); },
@@ -343,10 +374,8 @@ int Le16(const std::string& bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
-// The field `name` of every record of a table's bytes holds `held` (padded on the left to its
-// width), and with `type` the field's descriptor says that type; the first live record's number.
 int HoldInEveryRecord(std::string& bytes, const std::string& name, const std::string& held,
-                      char type = 0) {
+                      char type) {
   const int header = Le16(bytes, 8), length = Le16(bytes, 10);
   const int count = Le16(bytes, 4) | (Le16(bytes, 6) << 16);
   int offset = 1, width = 0;
@@ -379,9 +408,10 @@ TEST_F(OriginReadableTest, InstallationTableValuesConvertExactlyOrTheRunIsRefuse
   const std::string list = StoredName(origin_before_, origin_, "DBF\\Empresa.dbf");
   const std::string users = StoredName(origin_before_, origin_, "DBF\\Usuarios.dbf");
   const std::string groups = StoredName(origin_before_, origin_, "DBF\\GrpUser.dbf");
-  ASSERT_FALSE(list.empty() || users.empty() || groups.empty());
+  const std::string printers = StoredName(origin_before_, origin_, "DBF\\GESPRN01.dbf");
+  ASSERT_FALSE(list.empty() || users.empty() || groups.empty() || printers.empty());
   struct Case {
-    std::string file, words, table, field, held, what;
+    std::string file, words, table, field, held, what, shown = held;
   };
   const Case cases[] = {
       {list, "La lista de empresas ", "Empresa.dbf", "DFECALTA", "20230231", "una fecha"},
@@ -389,6 +419,10 @@ TEST_F(OriginReadableTest, InstallationTableValuesConvertExactlyOrTheRunIsRefuse
       {users, "La tabla ", "Usuarios.dbf", "DFECHA", "20230231", "una fecha"},
       {users, "La tabla ", "Usuarios.dbf", "DIASVIGEN", "***", "un número"},
       {groups, "La tabla ", "GrpUser.dbf", "DIASVIGEN", "***", "un número"},
+      // The printer definitions every company re-creates: checked once, up front.
+      {printers, "La tabla ", xb::NameOf(printers), "NHEIGHT1", "***", "un número"},
+      // A NUL in the value shows as such: the box is whole.
+      {users, "La tabla ", "Usuarios.dbf", "DIASVIGEN", std::string("1\0", 2), "un número", "1\\0"},
   };
   const auto destination_before = Fingerprint(dest_);
   for (const Case& c : cases) {
@@ -406,7 +440,7 @@ TEST_F(OriginReadableTest, InstallationTableValuesConvertExactlyOrTheRunIsRefuse
     EXPECT_EQ(boxes_.shown().back().text,
               "Imposible actualizar. " + c.words + dbf + c.table +
                   " de la instalación origen no se puede actualizar: el campo " + c.field +
-                  " del registro " + std::to_string(record) + " guarda \"" + c.held +
+                  " del registro " + std::to_string(record) + " guarda \"" + c.shown +
                   "\", que no es " + c.what + ".\n\rProceso cancelado");
   }
   EXPECT_TRUE(Fingerprint(dest_) == destination_before) << "a refused run changed the destination";

@@ -98,6 +98,38 @@ TEST_F(CutValuesTest, AFieldTheNewVersionNarrowedIsNotCounted) {
   }
 }
 
+// A number holding more decimals than its own field declares (written by another program) is
+// rounded to the destination's, and counted: by name, by field map and by position alike, also
+// where the version narrowed the field (beyond what the origin's own field declares).
+TEST_F(CutValuesTest, DecimalsBeyondTheOriginsOwnFieldAreCounted) {
+  for (const bool narrowed : {false, true}) {
+    SCOPED_TRACE(narrowed ? "the version narrowed the field" : "the same field in both");
+    const int declared = narrowed ? 3 : 2;
+    Make(State().origin_root + "\\DBF\\Notas.dbf",
+         {{"CCODIGO", 'C', 3}, {"NUNIDADES", 'N', 8, declared}, {"LREQ", 'L', 1}}, {});
+    // Written as texts of the field's width, then declared N(8, declared).
+    Make(Orig("Notas.dbf"), {{"CCODIGO", 'C', 3}, {"NUNIDADES", 'C', 8}, {"LREQ", 'L', 1}},
+         {{xb::Value("A"), xb::Value("   12.50"), xb::Value(true)},
+          {xb::Value("B"), xb::Value(narrowed ? "  1.2346" : "  12.346"), xb::Value(true)}});
+    std::string bytes = Bytes(Orig("Notas.dbf"));
+    bytes[32 + 32 + 11] = 'N';
+    bytes[32 + 32 + 17] = static_cast<char>(declared);
+    ASSERT_TRUE(xb::WriteWholeFile(Orig("Notas.dbf"), bytes));
+    for (const Pattern pattern : {Pattern::ZA, Pattern::ZF, Pattern::ZM}) {
+      ForgetCutValues();
+      EXPECT_TRUE(RunTableStep(Notes(pattern), Context()));
+      EXPECT_TRUE(boxes_.shown().empty());
+      EXPECT_EQ(Numbers(Dest("Notas.dbf"), "NUNIDADES"),
+                (std::vector<double>{12.5, narrowed ? 1.23 : 12.35}));
+      EXPECT_EQ(CutValuesNotice(),
+                "Algunos valores del origen no caben en su campo del destino y se han guardado "
+                "recortados o redondeados:\n\r\n\rEmpresa 02: Notas.dbf, campo NUNIDADES: 1 número "
+                "redondeado")
+          << static_cast<int>(pattern);
+    }
+  }
+}
+
 // A table the step leaves out (a later value it cannot read) is listed as skipped, not counted.
 TEST_F(CutValuesTest, ATableLeftOutIsNotCounted) {
   Make(State().origin_root + "\\DBF\\Notas.dbf", kNarrowNotes, {});

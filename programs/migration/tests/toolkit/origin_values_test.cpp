@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "migration/origin_tables.h"
+#include "migration/table_fills.h"
 #include "migration/table_steps.h"
 #include "migration_test.h"
 #include "xbase/date_functions.h"
@@ -252,15 +253,159 @@ TEST_F(OriginValuesTest, TheCopyByPositionKeepsItsOwnRule) {
   EXPECT_EQ(Shown(Column(Dest("Notas.dbf"), "DFECHA").at(0)), "D");
 }
 
-// A number too wide for its destination field in a copy by position is said as well: the run
-// goes on without the table.
+// A number too wide for its destination field in a copy by position is said as well, with its
+// field and record: the run goes on without the table.
 TEST_F(OriginValuesTest, ANumberTooWideForItsFieldInACopyByPositionSkipsTheTable) {
   Make(Orig("Notas.dbf"),
        {{"CCODIGO", 'C', 3}, {"DFECHA", 'D', 8}, {"LREQ", 'L', 1}, {"NUNIDADES", 'N', 12, 2}},
        {{xb::Value("001"), xb::Value(), xb::Value(), xb::Value(5.0)},
         {xb::Value("002"), xb::Value(), xb::Value(), xb::Value(123456789.0)}});
   EXPECT_FALSE(RunTableStep(Notes(Pattern::ZM), Context()));
-  ExpectSkipped("un valor no cabe en su campo del destino");
+  ExpectSkipped(
+      "el campo NUNIDADES del registro 2 guarda \"123456789.00\", que no cabe en su campo del "
+      "destino (8 posiciones con 2 decimales)");
+}
+
+// The copy by position (COPIAREG) reads numbers, dates and logicals as exactly as the fills by
+// name: what its bytes spell arrives ("S" yes), what they do not is said with field and record,
+// and the table is left out.
+TEST_F(OriginValuesTest, TheCopyByPositionReadsEveryValueExactly) {
+  // Positions: CCODIGO, DFECHA, LREQ, NUNIDADES, as the destination has them.
+  const auto origin = [&](const std::string& date, const std::string& logical,
+                          const std::string& units) {
+    Make(Orig("Notas.dbf"),
+         {{"CCODIGO", 'C', 3}, {"DFECHA", 'C', 8}, {"LREQ", 'C', 1}, {"NUNIDADES", 'C', 8}},
+         {{xb::Value("001"), xb::Value("20120510"), xb::Value("T"), xb::Value("    1.25")},
+          {xb::Value("002"), xb::Value(date), xb::Value(logical), xb::Value(units)}});
+    std::string bytes = Bytes(Orig("Notas.dbf"));
+    bytes[32 + 32 + 11] = 'D';
+    bytes[32 + 64 + 11] = 'L';
+    bytes[32 + 96 + 11] = 'N';
+    bytes[32 + 96 + 17] = 2;  // N(8,2)
+    ASSERT_TRUE(xb::WriteWholeFile(Orig("Notas.dbf"), bytes));
+  };
+  origin("20121231", "S", "   -3.50");
+  EXPECT_TRUE(RunTableStep(Notes(Pattern::ZM), Context()));
+  EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text;
+  std::vector<std::string> arrived;
+  for (const char* field : {"DFECHA", "LREQ", "NUNIDADES"}) {
+    for (const xb::Value& value : Column(Dest("Notas.dbf"), field)) arrived.push_back(Shown(value));
+  }
+  EXPECT_EQ(arrived, (std::vector<std::string>{"D20120510", "D20121231", "T", "T",
+                                               std::to_string(1.25), std::to_string(-3.5)}));
+  const struct {
+    std::string date, logical, units, cause;
+  } refused[] = {
+      {"20121231", "S", "********",
+       "el campo NUNIDADES del registro 2 guarda \"********\", que no es un número"},
+      {"20121231", "S", "   12,50",
+       "el campo NUNIDADES del registro 2 guarda \"12,50\", que no es un número"},
+      {"20121231", "S", "   1.5e3",
+       "el campo NUNIDADES del registro 2 guarda \"1.5e3\", que no es un número"},
+      {"20120231", "S", "       1",
+       "el campo DFECHA del registro 2 guarda \"20120231\", que no es una fecha"},
+      {"20121231", "X", "       1",
+       "el campo LREQ del registro 2 guarda \"X\", que no es un valor lógico"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.cause);
+    const size_t boxes_before = boxes_.shown().size();
+    ClearSkippedSteps();
+    origin(c.date, c.logical, c.units);
+    EXPECT_FALSE(RunTableStep(Notes(Pattern::ZM), Context()));
+    ExpectSkipped(c.cause, boxes_before);
+  }
+}
+
+// A rule that reads an origin field by name (OriginField) reads it as exactly as the fills: a
+// value its own field's type does not hold, or a field the origin lacks while its own table of
+// that kind has it (a damaged structure), is said and the table left out, never read as 0, "" or
+// false; a logical "S" is yes. A field no table of the origin's kind has reads as nothing.
+TEST_F(OriginValuesTest, ARuleThatReadsAnOriginFieldReadsItExactlyOrSaysIt) {
+  State().origin_root = folder_ / "RAIZ";
+  ASSERT_TRUE(xb::MakeFolders(State().origin_root + "\\DBF"));
+  Make(State().origin_root + "\\DBF\\Notas.dbf",
+       {{"CCODIGO", 'C', 3}, {"NUNIDADES", 'N', 8, 2}, {"NCANTIDAD", 'N', 8, 2}}, {});
+  const auto run = [&](const std::string& field, double* read) {
+    TableStep step = Notes(Pattern::K);
+    step.after.push_back([&](const StepContext&) {
+      ASSERT_TRUE(OpenOrigin(Orig("Notas.dbf"), "NotasAnt"));
+      xb::WorkArea& origin = xb::Areas().Current();
+      *read = 0;
+      for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
+        const xb::Value value = OriginField(origin, field);
+        *read += value.IsLogical() ? (value.IsTrue() ? 1 : 0) : value.NumberOr(0);
+      }
+      origin.Close();
+    });
+    return RunTableStep(step, Context());
+  };
+  double read = 0;
+  MakeOrigin({"NUNIDADES", 'C', 8}, 'N', {"    1.50", "    2.25"});
+  EXPECT_TRUE(run("NUNIDADES", &read));
+  EXPECT_EQ(read, 3.75);
+  MakeOrigin({"LREQ", 'C', 1}, 'L', {"S", "T", "N"});
+  EXPECT_TRUE(run("LREQ", &read));
+  EXPECT_EQ(read, 2);
+  EXPECT_TRUE(run("NOTRO", &read)) << "no table of the origin's kind has it";
+  EXPECT_EQ(read, 0);
+  EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text;
+
+  const struct {
+    xb::DbfFieldSpec field;
+    char type;
+    std::vector<std::string> held;
+    std::string read, cause;
+  } refused[] = {
+      {{"NUNIDADES", 'C', 8},
+       'N',
+       {"    1.50", "********"},
+       "NUNIDADES",
+       "el campo NUNIDADES del registro 2 guarda \"********\", que no es un número"},
+      {{"LREQ", 'C', 1},
+       'L',
+       {"X"},
+       "LREQ",
+       "el campo LREQ del registro 1 guarda \"X\", que no es un valor lógico"},
+      {{"NUNIDADES", 'C', 8},
+       'N',
+       {"       1"},
+       "NCANTIDAD",
+       "en el origen le falta el campo NCANTIDAD"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.cause);
+    const size_t boxes_before = boxes_.shown().size();
+    ClearSkippedSteps();
+    MakeOrigin(c.field, c.type, c.held);
+    EXPECT_FALSE(run(c.read, &read));
+    ExpectSkipped(c.cause, boxes_before);
+  }
+}
+
+// "Sí" written in an origin of OEM texts (its "í" the OEM letter) is yes, as in any other origin.
+TEST_F(OriginValuesTest, AYesWrittenWithTheOemAccentIsYes) {
+  State().profile.lConConfig = false;  // a level-9 origin without Config keeps OEM texts
+  MakeOrigin({"LREQ", 'C', 2}, 'C', {"S\xA1", "NO", "s\xA1"});
+  for (const Pattern pattern : {Pattern::ZA, Pattern::ZF}) {
+    TableStep step = Notes(pattern);
+    step.fields = {From("CCODIGO", "CCODIGO"), From("LREQ", "LREQ")};
+    EXPECT_TRUE(RunTableStep(step, Context()));
+    EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text;
+    std::vector<std::string> arrived;
+    for (const xb::Value& value : Column(Dest("Notas.dbf"), "LREQ")) {
+      arrived.push_back(Shown(value));
+    }
+    EXPECT_EQ(arrived, (std::vector<std::string>{"T", "F", "T"}));
+  }
+}
+
+// A control byte in a value that a box quotes shows as itself ("\0" for a NUL): the box is whole.
+TEST_F(OriginValuesTest, AControlByteInAQuotedValueShowsAndCutsNothing) {
+  MakeOrigin({"NUNIDADES", 'C', 8}, 'N', {std::string("  12\0\x01\t", 7) + "5"});
+  EXPECT_FALSE(RunTableStep(Notes(), Context()));
+  ExpectSkipped("el campo NUNIDADES del registro 1 guarda \"12\\0\\x01\\t5\", que no es un número");
+  EXPECT_EQ(boxes_.shown().back().text.find('\0'), std::string::npos);
 }
 
 // A field the fill reads by name that the origin's table lacks while the origin's own table of

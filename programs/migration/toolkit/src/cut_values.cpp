@@ -83,13 +83,24 @@ CutWatch::CutWatch(xb::WorkArea& origin, xb::WorkArea& destination,
     const char wanted = destination.FieldType(to);
     const bool number = IsNumber(held) && IsNumber(wanted);
     if (!number && !(held == 'C' && wanted == 'C')) continue;
-    const int keeps = number ? destination.FieldDec(to) : destination.FieldLen(to);
-    if ((number ? origin.FieldDec(from) : origin.FieldLen(from)) <= keeps) continue;
-    if (!kind_read) {
-      kind = OriginKindTable(State().origin_root, origin.table()->path());
-      kind_read = true;
+    int keeps = number ? destination.FieldDec(to) : destination.FieldLen(to);
+    const int own = number ? origin.FieldDec(from) : origin.FieldLen(from);
+    if (own > keeps) {
+      if (!kind_read) {
+        kind = OriginKindTable(State().origin_root, origin.table()->path());
+        kind_read = true;
+      }
+      if (VersionRoom(kind.get(), origin, from, number) > keeps) {
+        // The version narrowed it: only a number with more decimals than its own field declares
+        // is rounded by more than the new structure means to.
+        if (!number) continue;
+        keeps = own;
+      }
+    } else if (!number) {
+      continue;  // a text never holds more than its field
     }
-    if (VersionRoom(kind.get(), origin, from, number) > keeps) continue;  // the version narrowed it
+    // A number may hold more decimals than its own field declares (written by another program):
+    // every number is watched.
     watched_.push_back(
         {.from = from, .keeps = keeps, .number = number, .field = destination.FieldName(to)});
   }

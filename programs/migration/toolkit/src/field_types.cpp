@@ -43,6 +43,11 @@ int live_stops = 0;
 
 }  // namespace
 
+std::map<std::string, std::string>& StepAnswers() {
+  static std::map<std::string, std::string> answers;
+  return answers;
+}
+
 FieldTypeStop::FieldTypeStop()
     : layer_([this](xb::Error& error) -> xb::ErrorAnswer {
         if (OfOtherType(error)) throw FieldOfOtherType{.operation = error.operation};
@@ -52,7 +57,7 @@ FieldTypeStop::FieldTypeStop()
         }
         return layer_.Below(error);
       }) {
-  ++live_stops;
+  if (live_stops++ == 0) StepAnswers().clear();
 }
 
 FieldTypeStop::~FieldTypeStop() { --live_stops; }

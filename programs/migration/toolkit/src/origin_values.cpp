@@ -4,8 +4,12 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "migration/field_types.h"
+#include "migration/origin_text.h"
+#include "migration/text_helpers.h"
+#include "xbase/codepage.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_field_codec.h"
@@ -132,23 +136,37 @@ bool IsBlockNumber(std::string_view bytes) {
   return AllDigits(text) && text.find_first_not_of('0') != std::string::npos;
 }
 
-[[noreturn]] void NotConverted(xb::WorkArea& origin, const OriginRead& read, std::string_view held,
+// The logical the bytes spell; an origin of OEM texts spells "Sí" in its own code page.
+std::optional<bool> LogicalOf(xb::WorkArea& origin, std::string_view bytes) {
+  if (const std::optional<bool> logical = LogicalIn(bytes)) return logical;
+  if (!TextsAreOem(origin)) return std::nullopt;
+  return LogicalIn(xb::OemToAnsi(bytes));
+}
+
+// The bytes as the user reads them: an origin's OEM texts in the Windows code page.
+std::string AsShown(xb::WorkArea& origin, std::string_view bytes) {
+  return TextsAreOem(origin) ? xb::OemToAnsi(bytes) : std::string(bytes);
+}
+
+[[noreturn]] void NotConverted(xb::WorkArea& origin, int from, std::string_view held,
                                const char* expected) {
-  throw FieldOfOtherType{.cause = "el campo " + origin.FieldName(read.from) + " del registro " +
-                                  std::to_string(origin.RecNo()) + " guarda \"" +
-                                  std::string(Trimmed(held)) + "\", que no es " + expected};
+  throw FieldOfOtherType{.cause = "el campo " + origin.FieldName(from) + " del registro " +
+                                  std::to_string(origin.RecNo()) + " guarda " +
+                                  QuotedValue(AsShown(origin, Trimmed(held))) + ", que no es " +
+                                  expected};
 }
 
 // The number read for the pair, said when it does not fit its destination field.
 double Fitting(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read,
                std::string_view held, double number) {
   if (Fits(destination, read.to, number)) return number;
-  throw FieldOfOtherType{
-      .cause = "el campo " + origin.FieldName(read.from) + " del registro " +
-               std::to_string(origin.RecNo()) + " guarda \"" + std::string(Trimmed(held)) +
-               "\", que no cabe en su campo del destino (" +
-               std::to_string(destination.FieldLen(read.to)) + " posiciones con " +
-               std::to_string(destination.FieldDec(read.to)) + " decimales)"};
+  throw FieldOfOtherType{.cause = "el campo " + origin.FieldName(read.from) + " del registro " +
+                                  std::to_string(origin.RecNo()) + " guarda " +
+                                  QuotedValue(AsShown(origin, Trimmed(held))) +
+                                  ", que no cabe en su campo del destino (" +
+                                  std::to_string(destination.FieldLen(read.to)) +
+                                  " posiciones con " +
+                                  std::to_string(destination.FieldDec(read.to)) + " decimales)"};
 }
 
 [[noreturn]] void OtherType(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to) {
@@ -209,7 +227,7 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
   switch (held) {
     case Kind::kNumber: {
       const std::optional<double> number = NumberIn(bytes);
-      if (!number) NotConverted(origin, read, bytes, "un número");
+      if (!number) NotConverted(origin, read.from, bytes, "un número");
       // A text takes the field's own value (the field map's repair formats it with its width).
       if (wanted == Kind::kText) return origin.FieldGet(read.from);
       if (wanted == Kind::kNumber) {
@@ -221,17 +239,17 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
           std::floor(*number) == *number && *number > 0 && *number < 1e8
               ? DateIn(std::to_string(static_cast<int64_t>(*number)))
               : std::nullopt;
-      if (!day) NotConverted(origin, read, bytes, "una fecha");
+      if (!day) NotConverted(origin, read.from, bytes, "una fecha");
       return xb::Value(*day);
     }
     case Kind::kDate: {
       const std::optional<xb::Date> day = DateIn(bytes);
-      if (!day) NotConverted(origin, read, bytes, "una fecha");
+      if (!day) NotConverted(origin, read.from, bytes, "una fecha");
       return xb::Value(*day);
     }
     case Kind::kLogical: {
-      const std::optional<bool> logical = LogicalIn(bytes);
-      if (!logical) NotConverted(origin, read, bytes, "un valor lógico");
+      const std::optional<bool> logical = LogicalOf(origin, bytes);
+      if (!logical) NotConverted(origin, read.from, bytes, "un valor lógico");
       return xb::Value(*logical);
     }
     case Kind::kText:
@@ -247,13 +265,15 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
       if (const std::optional<double> number = NumberIn(bytes)) {
         return xb::Value(Fitting(origin, destination, read, bytes, *number));
       }
-      NotConverted(origin, read, bytes, "un número");
+      NotConverted(origin, read.from, bytes, "un número");
     case Kind::kDate:
       if (const std::optional<xb::Date> day = DateIn(bytes)) return xb::Value(*day);
-      NotConverted(origin, read, bytes, "una fecha");
+      NotConverted(origin, read.from, bytes, "una fecha");
     case Kind::kLogical:
-      if (const std::optional<bool> logical = LogicalIn(bytes)) return xb::Value(*logical);
-      NotConverted(origin, read, bytes, "un valor lógico");
+      if (const std::optional<bool> logical = LogicalOf(origin, bytes)) {
+        return xb::Value(*logical);
+      }
+      NotConverted(origin, read.from, bytes, "un valor lógico");
     default:
       return origin.FieldGet(read.from);
   }
@@ -264,19 +284,92 @@ void CheckValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRea
   switch (KindOf(origin, read.from)) {
     case Kind::kNumber: {
       const std::optional<double> number = NumberIn(bytes);
-      if (!number) NotConverted(origin, read, bytes, "un número");
-      Fitting(origin, destination, read, bytes, *number);
+      if (!number) NotConverted(origin, read.from, bytes, "un número");
+      // A number a copy by position writes as a text is formatted by the copy's own repair.
+      if (KindOf(destination, read.to) == Kind::kNumber) {
+        Fitting(origin, destination, read, bytes, *number);
+      }
       return;
     }
     case Kind::kDate:
-      if (!DateShaped(Trimmed(bytes))) NotConverted(origin, read, bytes, "una fecha");
+      if (!DateShaped(Trimmed(bytes))) NotConverted(origin, read.from, bytes, "una fecha");
       return;
     case Kind::kLogical:
-      if (!LogicalIn(bytes)) NotConverted(origin, read, bytes, "un valor lógico");
+      if (!LogicalOf(origin, bytes)) NotConverted(origin, read.from, bytes, "un valor lógico");
       return;
     default:
       return;
   }
+}
+
+std::optional<OriginRead> PositionRead(xb::WorkArea& origin, int from, xb::WorkArea& destination,
+                                       int to) {
+  if (!FieldTypesChecked() || from == 0 || to == 0) return std::nullopt;
+  const Kind held = KindOf(origin, from);
+  const Kind wanted = KindOf(destination, to);
+  const OriginRead read{
+      .to = to, .from = from, .converted = held != wanted || held == Kind::kLogical};
+  if (held == wanted) {
+    if (held == Kind::kNumber || held == Kind::kDate || held == Kind::kLogical) return read;
+    return std::nullopt;
+  }
+  if (held == Kind::kText && wanted == Kind::kNumber) return read;
+  // The copy's own repair writes the number as a text: its bytes are only checked.
+  if (held == Kind::kNumber && wanted == Kind::kText) return OriginRead{.to = to, .from = from};
+  return std::nullopt;
+}
+
+xb::Value OwnValue(xb::WorkArea& origin, int from) {
+  const std::string_view bytes = origin.FieldBytes(from);
+  const bool checked = FieldTypesChecked();
+  switch (KindOf(origin, from)) {
+    case Kind::kNumber:
+      if (checked && !NumberIn(bytes)) NotConverted(origin, from, bytes, "un número");
+      break;
+    case Kind::kDate:
+      if (!checked) break;
+      if (const std::optional<xb::Date> day = DateIn(bytes)) return xb::Value(*day);
+      NotConverted(origin, from, bytes, "una fecha");
+    case Kind::kLogical:
+      if (const std::optional<bool> logical = LogicalOf(origin, bytes)) {
+        return xb::Value(*logical);
+      }
+      if (checked) NotConverted(origin, from, bytes, "un valor lógico");
+      break;
+    default:
+      break;
+  }
+  return origin.FieldGet(from);
+}
+
+ExactRecord::ExactRecord(std::vector<OriginRead> reads)
+    : reads_(std::move(reads)), values_(reads_.size()) {
+  for (const OriginRead& read : reads_) {
+    if (!read.converted) continue;
+    if (converted_.size() <= static_cast<size_t>(read.to)) converted_.resize(read.to + 1, false);
+    converted_[read.to] = true;
+  }
+}
+
+void ExactRecord::Read(xb::WorkArea& origin, xb::WorkArea& destination) {
+  for (size_t i = 0; i < reads_.size(); ++i) {
+    if (reads_[i].converted) {
+      values_[i] = ExactValue(origin, destination, reads_[i]);
+    } else {
+      CheckValue(origin, destination, reads_[i]);
+    }
+  }
+}
+
+bool ExactRecord::Store(xb::WorkArea& destination) const {
+  for (size_t i = 0; i < reads_.size(); ++i) {
+    if (reads_[i].converted && !destination.FieldPut(reads_[i].to, values_[i])) return false;
+  }
+  return true;
+}
+
+bool ExactRecord::Reads(int to) const {
+  return to >= 0 && static_cast<size_t>(to) < converted_.size() && converted_[to];
 }
 
 std::unique_ptr<xb::DbfTable> OriginKindTable(const std::string& origin_root,

@@ -31,6 +31,7 @@ void BuildPlan(xb::WorkArea& destination, xb::WorkArea& source, bool shifted, Co
   const bool oem_texts = TextsAreOem(source);
   plan.fields.clear();
   plan.as_stored = true;
+  std::vector<OriginRead> exact;
   for (int pos = 1; pos <= destination.FCount(); ++pos) {
     CopyPlan::Field field;
     field.destination_type = Kind(destination.FieldType(pos));
@@ -42,10 +43,14 @@ void BuildPlan(xb::WorkArea& destination, xb::WorkArea& source, bool shifted, Co
       field.source_pos = from;
       field.source_type = Kind(source.FieldType(from));
       field.names_match = destination.FieldName(pos).substr(1) == source.FieldName(from).substr(1);
+      if (field.source_type == field.destination_type || field.names_match) {
+        if (const auto read = PositionRead(source, from, destination, pos)) exact.push_back(*read);
+      }
     }
     plan.as_stored = plan.as_stored && CopiedAsStored(field, pos, oem_texts);
     plan.fields.push_back(field);
   }
+  plan.exact = ExactRecord(std::move(exact));
   plan.first = false;
 }
 
@@ -71,8 +76,9 @@ bool COPIAREG(xb::WorkArea& source, CopyPlan& plan, bool shifted) {
 bool CopyRecord(xb::WorkArea& destination, xb::WorkArea& source, CopyPlan& plan, bool shifted) {
   if (!source.Used() || !destination.Used()) return false;
   if (plan.first) BuildPlan(destination, source, shifted, plan);
+  plan.exact.Read(source, destination);
   if (plan.as_stored) {
-    const bool copied = destination.CopyRecordFrom(source, false);
+    const bool copied = destination.CopyRecordFrom(source, false) && plan.exact.Store(destination);
     LCAMBIAICO();
     return copied;
   }
@@ -80,7 +86,7 @@ bool CopyRecord(xb::WorkArea& destination, xb::WorkArea& source, CopyPlan& plan,
   const int count = std::min(destination.FCount(), static_cast<int>(plan.fields.size()));
   for (int pos = 1; pos <= count; ++pos) {
     const CopyPlan::Field& field = plan.fields[pos - 1];
-    if (field.source_pos == 0) continue;
+    if (field.source_pos == 0 || plan.exact.Reads(pos)) continue;
     const xb::Value value = FromOrigin(source.FieldGet(field.source_pos), source);
     if (field.source_type == field.destination_type) {
       stored = destination.FieldPut(pos, value) && stored;
@@ -89,7 +95,19 @@ bool CopyRecord(xb::WorkArea& destination, xb::WorkArea& source, CopyPlan& plan,
     }
     LCAMBIAICO();
   }
-  return stored;
+  return plan.exact.Store(destination) && stored;
+}
+
+std::vector<std::pair<int, int>> CopyPlan::Copied() const {
+  std::vector<std::pair<int, int>> copied;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
+    if (field.source_pos == 0) continue;
+    if (field.source_type == field.destination_type || field.names_match) {
+      copied.emplace_back(static_cast<int>(i) + 1, field.source_pos);
+    }
+  }
+  return copied;
 }
 
 }  // namespace migration

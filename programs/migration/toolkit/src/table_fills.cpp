@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "migration/cut_values.h"
+#include "migration/field_types.h"
+#include "migration/migration_state.h"
 #include "migration/origin_text.h"
 #include "migration/origin_values.h"
 #include "migration/progress.h"
 #include "migration/record_copy.h"
 #include "xbase/area_guard.h"
+#include "xbase/dbf_table.h"
+#include "xbase/collation.h"
 
 namespace migration {
 namespace {
@@ -53,7 +57,22 @@ std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value) {
 
 xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
   const int pos = origin.FieldPos(name);
-  return pos == 0 ? xb::Value() : FromOrigin(origin.FieldGet(pos), origin);
+  if (pos != 0) return FromOrigin(OwnValue(origin, pos), origin);
+  if (FieldTypesChecked() && origin.table() != nullptr) {
+    // Missing where the origin's own table of its kind has it: a damaged structure, said.
+    const std::string key = "missing|" + origin.table()->path() + "|" + xb::Upper(name);
+    auto [answer, first] = StepAnswers().try_emplace(key);
+    if (first) {
+      answer->second = MissingFieldCause(State().origin_root, origin.table()->path(), origin,
+                                         {std::string(name)});
+    }
+    if (!answer->second.empty()) throw FieldOfOtherType{.cause = answer->second};
+  }
+  return xb::Value();
+}
+
+xb::Value OptionalOriginField(xb::WorkArea& origin, std::string_view name) {
+  return origin.FieldPos(name) == 0 ? xb::Value() : OriginField(origin, name);
 }
 
 bool AppendByName(xb::WorkArea& destination, xb::WorkArea& origin) {
@@ -71,21 +90,11 @@ bool AppendByName(xb::WorkArea& destination, xb::WorkArea& origin) {
   // The fields of another type, and those whose bytes may be damaged, read exactly
   // (origin_values.h): checked, and their values read, before the copy, which cannot store a
   // number too wide for its field.
-  const std::vector<OriginRead> exact = ExactReads(origin, destination);
-  std::vector<xb::Value> values(exact.size());
+  ExactRecord exact(ExactReads(origin, destination));
   CutWatch cuts(origin, destination, PairsByName(destination, origin));
   return EachOriginRecord(destination, origin, [&] {
-    for (size_t i = 0; i < exact.size(); ++i) {
-      if (exact[i].converted) {
-        values[i] = ExactValue(origin, destination, exact[i]);
-      } else {
-        CheckValue(origin, destination, exact[i]);
-      }
-    }
-    if (!destination.CopyRecordFrom(origin, true)) return false;
-    for (size_t i = 0; i < exact.size(); ++i) {
-      if (exact[i].converted && !destination.FieldPut(exact[i].to, values[i])) return false;
-    }
+    exact.Read(origin, destination);
+    if (!destination.CopyRecordFrom(origin, true) || !exact.Store(destination)) return false;
     cuts();
     for (const auto& [pos, from] : texts) {
       if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from), origin))) return false;
@@ -134,8 +143,13 @@ bool FillByFieldMap(xb::WorkArea& destination, xb::WorkArea& origin,
 bool CopyByPosition(xb::WorkArea& destination, xb::WorkArea& origin, bool shifted, int positions) {
   CopyPlan plan;
   plan.positions = positions;
-  return EachOriginRecord(destination, origin,
-                          [&] { return CopyRecord(destination, origin, plan, shifted); });
+  std::optional<CutWatch> cuts;
+  return EachOriginRecord(destination, origin, [&] {
+    if (!CopyRecord(destination, origin, plan, shifted)) return false;
+    if (!cuts) cuts.emplace(origin, destination, plan.Copied());
+    (*cuts)();
+    return true;
+  });
 }
 
 }  // namespace migration

@@ -25,4 +25,36 @@ std::string CCLAVE(std::string_view text, int position) {
   return std::string(from.substr(0, from.find(' ')));
 }
 
+std::string QuotedValue(std::string_view value) {
+  std::string quoted = "\"";
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      quoted += c;
+      continue;
+    }
+    switch (c) {
+      case '\0':
+        quoted += "\\0";
+        break;
+      case '\t':
+        quoted += "\\t";
+        break;
+      case '\n':
+        quoted += "\\n";
+        break;
+      case '\r':
+        quoted += "\\r";
+        break;
+      default: {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        quoted += "\\x";
+        quoted += kDigits[byte >> 4];
+        quoted += kDigits[byte & 0x0F];
+      }
+    }
+  }
+  return quoted + "\"";
+}
+
 }  // namespace migration

@@ -9,6 +9,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/file_error.h"
 #include "xbase/file_handle.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 
 namespace revision {
@@ -21,12 +22,22 @@ HeldTables*& Current() {
   return current;
 }
 
-// Whether another program has the table open: it cannot be opened for this one alone.
-bool HeldNow(const std::string& table) {
+// Whether another program has the file open: it cannot be opened for this one alone.
+bool HeldNow(const std::string& file) {
   xb::FileHandle probe;
   const int code =
-      probe.Open(table, {.access = xb::FileAccess::kRead, .share = xb::FileShare::kDenyAll}).code();
+      probe.Open(file, {.access = xb::FileAccess::kRead, .share = xb::FileShare::kDenyAll}).code();
   return code == xb::kOsSharingViolation || code == xb::kOsLockViolation;
+}
+
+// The first of the table's files (the table, its index, its memos) that another program holds
+// open; "" when none is.
+std::string HeldFile(const std::string& table) {
+  for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
+    const std::string file = xb::ChangeExtension(table, extension);
+    if (xb::FileExists(file) && HeldNow(file)) return file;
+  }
+  return {};
 }
 
 }  // namespace
@@ -42,13 +53,20 @@ bool HeldTables::Free(const std::string& file) {
   const std::string table = xb::DbfPathOf(file);
   const std::string key = xb::Upper(xb::FullPath(table));
   if (run->held_.contains(key)) return false;
+  std::string held;
   if (base::RetryEveryHalfSecond(
-          kWaitSeconds, [&table] { return !HeldNow(table); }, [] { kit::SYSREFRESH(); })) {
+          kWaitSeconds, [&] { return (held = HeldFile(table)).empty(); },
+          [] { kit::SYSREFRESH(); })) {
     return true;
   }
   run->held_.insert(key);
-  base::SkipTable(file, run->company_of_(file), "está abierta en otro programa",
-                  "abierta en otro programa");
+  // The table's index or memo file held: named, as the table is.
+  const bool table_held = xb::Upper(held) == xb::Upper(table);
+  base::SkipTable(
+      file, run->company_of_(file),
+      table_held ? "está abierta en otro programa"
+                 : "está abierta en otro programa (su fichero " + xb::NameOf(held) + ")",
+      table_held ? "abierta en otro programa" : xb::NameOf(held) + " abierto en otro programa");
   return false;
 }
 

@@ -320,18 +320,29 @@ TEST_F(RevisionInstallation, ATableHeldByAnotherProgramIsSaidOnceListedAndHoldsT
   const base::testing::SteppingTicks ticks(100);  // the waits for the held table end at once
   struct Case {
     std::string folder, table, company, opening;
+    std::string held = table;  // the file held: the table, or its index
+    std::string reason = "abierta en otro programa";
   };
   const Case cases[] = {
       {"DBF01", "Articulo.dbf", "01", "La tabla Articulo.dbf de la empresa 01 "},
       {"DBF01", "AlbProT.dbf", "01", "La tabla AlbProT.dbf de la empresa 01 "},
       {"DBF", "Usuarios.dbf", "", "La tabla Usuarios.dbf está abierta"},
+      // Only its index held: the box names the index file.
+      {"DBF01", "Articulo.dbf", "01",
+       "La tabla Articulo.dbf de la empresa 01 está abierta en otro programa (su fichero "
+       "Articulo.cdx)",
+       "Articulo.cdx", "Articulo.cdx abierto en otro programa"},
+      {"DBF01", "AlbProT.dbf", "01",
+       "La tabla AlbProT.dbf de la empresa 01 está abierta en otro programa (su fichero "
+       "AlbProT.cdx)",
+       "AlbProT.cdx", "AlbProT.cdx abierto en otro programa"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.table);
-    installation_ = "REV-" + c.table;
+    SCOPED_TRACE(c.held);
+    installation_ = "REV-" + c.held;
     Build(install_builder::NamedInstallation("REV-R03"));
     const size_t shown = Boxes().size();
-    const std::string path = In(c.folder, c.table);
+    const std::string path = In(c.folder, c.held);
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -344,7 +355,7 @@ TEST_F(RevisionInstallation, ATableHeldByAnotherProgramIsSaidOnceListedAndHoldsT
     const std::vector<std::string> boxes(all.begin() + static_cast<long>(shown), all.end());
     EXPECT_EQ(std::count_if(
                   boxes.begin(), boxes.end(),
-                  [&](const std::string& box) { return box.find(c.table) != std::string::npos; }),
+                  [&](const std::string& box) { return box.find(c.held) != std::string::npos; }),
               1)
         << ::testing::PrintToString(boxes);
     const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const std::string& text) {
@@ -355,8 +366,7 @@ TEST_F(RevisionInstallation, ATableHeldByAnotherProgramIsSaidOnceListedAndHoldsT
     const auto& skipped = base::SkippedSteps();
     EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [&](const base::SkippedStep& step) {
       return xb::AllTrim(step.company) == c.company &&
-             xb::Upper(step.step).ends_with(xb::Upper(c.table)) &&
-             step.reason == "abierta en otro programa";
+             xb::Upper(step.step).ends_with(xb::Upper(c.table)) && step.reason == c.reason;
     })) << ::testing::PrintToString(base::SkippedStepsMessage());
     // The other tables are updated.
     EXPECT_FALSE(xb::FileExists(In("DBF07", "AIva2010.dbf")));

@@ -5,6 +5,7 @@
 // and the run goes on with the other tables and writes no marker.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ class FieldTypeStop {
 
 // Whether a FieldTypeStop lives (a thrown FieldOfOtherType is caught and said).
 bool FieldTypesChecked();
+
+// Answers the checks of a step find once and reuse for every record, by key; forgotten when the
+// next outermost FieldTypeStop begins.
+std::map<std::string, std::string>& StepAnswers();
 
 // "el campo X tiene otro tipo en el origen (texto, se esperaba fecha)": the origin's field `name`
 // holds a value of type `held` where a value of type `expected` is read.

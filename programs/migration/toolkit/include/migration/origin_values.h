@@ -13,13 +13,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "xbase/value.h"
 
 namespace xb {
 class DbfTable;
 class WorkArea;
-class Value;
 }  // namespace xb
 
 namespace migration {
@@ -50,6 +52,38 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
 // kind): throws as ExactValue does, and builds no value (the copy stores it). A number too wide
 // for the destination's field throws too (before the copy, which could not store it).
 void CheckValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read);
+
+// One pair of a copy by position (COPIAREG) whose origin value must be read exactly: a number,
+// date or logical into a field of its own kind, a text into a number (a renamed field's repair);
+// a number the copy writes as a text only has its bytes checked. None when no FieldTypeStop
+// lives or the copy leaves the field as it is.
+std::optional<OriginRead> PositionRead(xb::WorkArea& origin, int from, xb::WorkArea& destination,
+                                       int to);
+
+// The value of the origin's field `from` (of the current record) as its own type holds it, for
+// a rule that reads the field itself: while a FieldTypeStop lives, a number, date or logical
+// whose bytes do not hold one throws FieldOfOtherType naming field, record and value; a logical
+// reads "S" (and "SI", "Sí") as yes as the fills do, also outside one.
+xb::Value OwnValue(xb::WorkArea& origin, int from);
+
+// The exact reads of a fill that copies whole records (by name or by position), with the
+// values they read for the origin's current record: Read checks every pair and reads the
+// converted ones before the record is copied (it throws as ExactValue does); Store puts the
+// converted values over what the copy wrote.
+class ExactRecord {
+ public:
+  ExactRecord() = default;
+  explicit ExactRecord(std::vector<OriginRead> reads);
+  void Read(xb::WorkArea& origin, xb::WorkArea& destination);
+  bool Store(xb::WorkArea& destination) const;
+  // Whether the destination field `to` takes a converted value (the copy need not write it).
+  bool Reads(int to) const;
+
+ private:
+  std::vector<OriginRead> reads_;
+  std::vector<xb::Value> values_;
+  std::vector<bool> converted_;  // by destination position
+};
 
 // The origin installation's own empty table of the kind of `origin_file` (its name in
 // `origin_root`\DBF), open read-only; nullptr when the origin's table is itself that one, when

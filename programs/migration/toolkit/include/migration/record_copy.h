@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "migration/origin_values.h"
 
 #include "xbase/value.h"
 #include "xbase/work_area.h"
@@ -29,6 +32,11 @@ struct CopyPlan {
     bool names_match = false;  // the two names are equal after their first letter
   };
   std::vector<Field> fields;
+  // The fields whose origin values are read exactly (origin_values.h: PositionRead).
+  ExactRecord exact;
+
+  // The (destination, source) positions the copy writes.
+  std::vector<std::pair<int, int>> Copied() const;
 };
 
 // COPIAREG: copies the current record of the source area into the current record of the
@@ -36,7 +44,9 @@ struct CopyPlan {
 // types whose names are equal after the first letter are repaired (FieldValueFor); anything else
 // stays blank. With `shifted` on a point-of-sale origin (lOrigenTpv) every position after the
 // first reads the next source field (those origins carry one more field in second place). The
-// source's texts are read through FromOrigin. The pump runs after each field (after the record
+// source's texts are read through FromOrigin; during a table step its numbers, dates and
+// logicals are read exactly (a value that is not one leaves as FieldOfOtherType, before
+// anything of the record is written). The pump runs after each field (after the record
 // when the plan copies it as stored). False when either
 // area is not in use or a field could not be stored (the other fields are copied all the same).
 bool COPIAREG(xb::WorkArea& source, CopyPlan& plan, bool shifted = false);

@@ -27,8 +27,15 @@ FieldMapEntry From(std::string field, std::string from);
 // A field-map value that is always the same.
 std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value);
 
-// The origin's field by name, through FromOrigin; NIL when the origin has no such field.
+// The origin's field by name, as its own type holds it (OwnValue, origin_values.h), through
+// FromOrigin. A field the origin does not have is NIL; while a FieldTypeStop lives (a table
+// step), a field the origin installation's own table of that kind holds (a damaged structure,
+// as the fills say it: MissingFieldCause) throws FieldOfOtherType ("en el origen le falta el
+// campo X"): the rule that reads it is said, not read as 0, "" or false.
 xb::Value OriginField(xb::WorkArea& origin, std::string_view name);
+
+// The same for a field the rule reads only when the origin has it: NIL when it does not.
+xb::Value OptionalOriginField(xb::WorkArea& origin, std::string_view name);
 
 // A (__DBAPP): appends every visible origin record by field name (fields missing in the origin
 // stay empty; a field of another type converts as APPEND FROM converts it, exactly or not at all

@@ -15,4 +15,8 @@ std::string CSUMASEGUNDOS(std::string_view time, double seconds);
 // position is past the end).
 std::string CCLAVE(std::string_view text, int position);
 
+// A value of the origin as a box quotes it: between double quotes, every control byte written so
+// that it shows and cuts nothing ("\0" for a NUL, "\t", "\n", "\r", "\xNN" for the others).
+std::string QuotedValue(std::string_view value);
+
 }  // namespace migration
