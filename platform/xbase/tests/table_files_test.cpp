@@ -75,6 +75,15 @@ class TableFilesTest : public ::testing::Test {
     }
   }
 
+  // The steps of a copy of the case's set that nothing stops (it succeeds).
+  int CountedSteps(const SetCase& c) {
+    Lay(c);
+    FaultFileSystem counting;
+    const file_test::ScopedFileSystem scope(counting);
+    EXPECT_TRUE(CopyTableFiles(From(".dbf"), To(".dbf"), {.with_index = c.with_index}));
+    return counting.steps();
+  }
+
   // The files of the target folder, erasing first what the next run's cleanup erases.
   std::vector<std::string> TargetFilesAfterCleanup() const {
     (void)EraseLeftoverTemporaryFiles(target_.path());
@@ -124,16 +133,10 @@ class TableFilesTest : public ::testing::Test {
 TEST_F(TableFilesTest, EveryStopLeavesTheOldSetTheNewSetOrNoTable) {
   for (const SetCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    Lay(c);
-    FaultFileSystem counting;
-    {
-      const file_test::ScopedFileSystem scope(counting);
-      ASSERT_TRUE(CopyTableFiles(From(".dbf"), To(".dbf"), {.with_index = c.with_index}));
-    }
+    const int steps = CountedSteps(c);
     CheckSet(c, true);
-    for (int step = 1; step <= counting.steps(); ++step) {
-      SCOPED_TRACE("stopped at step " + std::to_string(step) + " of " +
-                   std::to_string(counting.steps()));
+    for (int step = 1; step <= steps; ++step) {
+      SCOPED_TRACE("stopped at step " + std::to_string(step) + " of " + std::to_string(steps));
       Lay(c);
       FaultFileSystem stopping(FaultFileSystem::Fault::kCrash, step);
       {
@@ -151,13 +154,8 @@ TEST_F(TableFilesTest, EveryStopLeavesTheOldSetTheNewSetOrNoTable) {
 TEST_F(TableFilesTest, EveryFailedStepLeavesNoMixedSet) {
   for (const SetCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    Lay(c);
-    FaultFileSystem counting;
-    {
-      const file_test::ScopedFileSystem scope(counting);
-      ASSERT_TRUE(CopyTableFiles(From(".dbf"), To(".dbf"), {.with_index = c.with_index}));
-    }
-    for (int step = 1; step <= counting.steps(); ++step) {
+    const int steps = CountedSteps(c);
+    for (int step = 1; step <= steps; ++step) {
       SCOPED_TRACE("failed at step " + std::to_string(step));
       Lay(c);
       FaultFileSystem failing(FaultFileSystem::Fault::kFail, step);

@@ -2,9 +2,10 @@
 // over the OS's that counts the changes to files of the named pattern.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "migration/run_services.h"
 #include "migration/run_steps.h"
@@ -14,24 +15,23 @@
 namespace migration {
 namespace {
 
-std::vector<std::string> Parts(std::string_view path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (const char c : path) {
-    if (xb::IsPathSeparator(c)) {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
+// The last `parts` parts of the path ("DBF02\\WCabDoc.dbf" for 2).
+std::string_view Tail(std::string_view path, size_t parts) {
+  size_t start = path.size();
+  while (parts-- > 0 && start > 0) {
+    start = path.find_last_of("\\/", start - 1);
+    if (start == std::string_view::npos) return path;
   }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
+  return path.substr(start + 1);
 }
 
 class StoppingFileSystem final : public xb::FileSystem {
  public:
-  StoppingFileSystem(std::string pattern, int count) : pattern_(Parts(pattern)), count_(count) {}
+  StoppingFileSystem(std::string pattern, int count)
+      : pattern_(std::move(pattern)),
+        parts_(1 + static_cast<size_t>(
+                       std::count_if(pattern_.begin(), pattern_.end(), xb::IsPathSeparator))),
+        count_(count) {}
 
   int Open(const std::string& path, const xb::FileOpenOptions& options,
            Descriptor* descriptor) override {
@@ -49,13 +49,7 @@ class StoppingFileSystem final : public xb::FileSystem {
 
  private:
   bool Matches(const std::string& path) const {
-    const std::vector<std::string> parts = Parts(path);
-    if (pattern_.empty() || parts.size() < pattern_.size()) return false;
-    const size_t first = parts.size() - pattern_.size();
-    for (size_t i = 0; i < pattern_.size(); ++i) {
-      if (!xb::WildcardMatch(pattern_[i], parts[first + i])) return false;
-    }
-    return true;
+    return xb::WildcardMatch(pattern_, Tail(path, parts_));
   }
 
   int Changed(int code, const std::string& path, const std::string& other = {}) {
@@ -66,7 +60,8 @@ class StoppingFileSystem final : public xb::FileSystem {
     return code;
   }
 
-  std::vector<std::string> pattern_;
+  std::string pattern_;
+  size_t parts_;  // of the pattern's path
   int count_;
   int seen_ = 0;
 };
