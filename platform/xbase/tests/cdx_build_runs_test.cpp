@@ -10,6 +10,8 @@
 #include "xbase/cdx_orders.h"
 #include "indexes/cdx_sort.h"
 #include "xbase/file_error.h"
+#include "xbase/file_path.h"
+#include "xbase/temporary_names.h"
 
 namespace xb::table_test {
 namespace {
@@ -23,8 +25,7 @@ class RunReadsFail : public file_test::FaultFileSystem {
   int Open(const std::string& path, const FileOpenOptions& options,
            Descriptor* descriptor) override {
     const int answer = FaultFileSystem::Open(path, options, descriptor);
-    const std::string name = path.substr(path.find_last_of("\\/") + 1);
-    if (answer == 0 && name.starts_with("cdx") && name.ends_with(".tmp")) runs_.insert(*descriptor);
+    if (answer == 0 && HasTemporaryForm(NameOf(path), kSortRunName)) runs_.insert(*descriptor);
     return answer;
   }
   int Close(Descriptor descriptor) override {

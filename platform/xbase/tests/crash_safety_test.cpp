@@ -3,7 +3,8 @@
 // each of their writing steps in turn; the files are then reopened with the OS's file system.
 // Whatever the step: the table opens, every record is its old or its new version (fields and memo
 // together), none is lost or duplicated, the header counts no record that was not written, and
-// an index the table announces lists exactly its records.
+// an index the table announces lists exactly its records; and every other file left beside the
+// table has a name the next run's cleanup erases.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include "fault_file_system.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_format.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
@@ -196,6 +198,17 @@ class CrashSafetyTest : public TableTest {
     EXPECT_TRUE(a.Close());
     EXPECT_TRUE(TakeErrors().empty() || !s.index_follows);
     errors_.clear();
+    CheckNothingElseStays();
+  }
+
+  // Whatever a stop left beside the table has a name the cleanup of the next run erases.
+  void CheckNothingElseStays() {
+    (void)EraseLeftoverTemporaryFiles(FolderOf(table()));
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(ListDirectory(Path("*"), &entries, {.hidden = true}));
+    for (const DirEntry& entry : entries) {
+      EXPECT_TRUE(SameFileName(SplitPath(entry.name).stem, "CRASH")) << entry.name << " stays";
+    }
   }
 
   // The records of the current order from the top, stopping after `bound` steps.

@@ -368,22 +368,61 @@ TEST_F(FileServicesTest, TheLeftoversOfStoppedWritesAreErasedAndNothingElse) {
     (void)CopyFileTo(from, dir_ / "to.dbf");
   }
   ASSERT_EQ(List(dir_ / "~xb*.tmp").size(), 1u);
-  for (const char* name : {"~cdx12345678.tmp", "~xbfedcba98.tmp"}) dir_.Write(name, "left");
+  // An index rebuilt whole, a PACK's copy (and the name PACK gave it before).
+  for (const char* name :
+       {"~cdx12345678.tmp", "~xbfedcba98.tmp", "~XBPK0A1B2C3D.TMP", "xbpkABCDEF01.tmp"}) {
+    dir_.Write(name, "left");
+  }
+  // The work indexes of the system's temporary folder are not looked for beside tables.
   const std::vector<std::string> kept = {"~XB0A1B2C3D.OLD", "~xb0A1B2C3.tmp",   "~xb0A1B2C3D.dbf",
                                          "~xbnothex1.tmp",  "~xb0A1B2C3D4.tmp", "data.tmp",
-                                         "xb0A1B2C3D.tmp"};
+                                         "xb0A1B2C3D.tmp",  "~cdx0A1B2C3D.cdx", "xbpk0A1B2C3.tmp"};
   for (const std::string& name : kept) dir_.Write(name, "theirs");
   dir_.Write("~xb99999999.tmp", "in use");
   FileHandle in_use;
   ASSERT_TRUE(in_use.Open(dir_ / "~xb99999999.tmp", {.share = FileShare::kDenyAll}));
 
-  EXPECT_EQ(EraseLeftoverTemporaryFiles(dir_.path()), 3);
+  EXPECT_EQ(EraseLeftoverTemporaryFiles(dir_.path()), 5);
   std::vector<std::string> left = List(dir_ / "*");
   std::sort(left.begin(), left.end());
   std::vector<std::string> expected = kept;
   for (const char* name : {"from.dbf", "to.dbf", "~xb99999999.tmp"}) expected.push_back(name);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);
+}
+
+// The work files the data core makes in the system's temporary folder (stand-in and rebuilt
+// indexes, sort runs), which other programs share: only those of its forms made before the time
+// given (a stopped process's, older than the run) go; newer ones, other names and one in use stay.
+TEST_F(FileServicesTest, LeftoverWorkFilesOlderThanTheRunAreErased) {
+  const int64_t run_began = ProcessStartTime();
+  EXPECT_LE(run_began, static_cast<int64_t>(std::time(nullptr)));
+  const auto write_made = [&](const std::string& name, int64_t when) {
+    FileHandle file;
+    ASSERT_TRUE(file.Open(dir_ / name, {.access = FileAccess::kReadWrite,
+                                        .disposition = FileDisposition::kCreateAlways}));
+    ASSERT_TRUE(file.WriteAt(0, "x", 1));
+    ASSERT_TRUE(file.SetModificationTime(when));
+    ASSERT_TRUE(file.Close());
+  };
+  const int64_t before = run_began - 3600;
+  const std::vector<std::string> left = {"~cdx0A1B2C3D.cdx", "~CDXS12345678.TMP"};
+  for (const std::string& name : left) write_made(name, before);
+  const std::vector<std::string> kept = {"~cdx0A1B2C3D.tmp", "~cdx0A1B2C3.cdx", "cdx0A1B2C3D.tmp",
+                                         "~xb0A1B2C3D.tmp", "~cdxNOTHEXAB.cdx"};
+  for (const std::string& name : kept) write_made(name, before);
+  write_made("~cdxFFFF0000.cdx", run_began + 3600);  // made since the run began
+  write_made("~cdx99999999.cdx", before);
+  FileHandle in_use;
+  ASSERT_TRUE(in_use.Open(dir_ / "~cdx99999999.cdx", {.share = FileShare::kDenyAll}));
+
+  EXPECT_EQ(EraseLeftoverWorkFiles(dir_.path(), run_began), 2);
+  std::vector<std::string> found = List(dir_ / "*");
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> expected = kept;
+  for (const char* name : {"~cdxFFFF0000.cdx", "~cdx99999999.cdx"}) expected.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
 }
 
 // An earlier form of the replace set the target aside as "~xb" + 8 hex digits + ".old" and then

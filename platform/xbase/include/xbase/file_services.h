@@ -15,6 +15,7 @@
 
 #include "xbase/date.h"
 #include "xbase/file_error.h"
+#include "xbase/temporary_names.h"
 
 namespace xb {
 
@@ -66,6 +67,11 @@ OsStatus MoveFileOver(std::string_view from, std::string_view to);
 // file under its name (a stopped one may leave its temporary file, see below). The copy keeps the
 // source's modification time. (Not named CopyFile: <windows.h> makes that name a macro.)
 OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite = true);
+// The first half of CopyFileTo: the copy written whole under a new temporary name in `folder`
+// (committed, closed, with the source's modification time), answered in *temp_path, for a caller
+// that puts several files in their places together. Nothing is left on failure.
+OsStatus CopyToTemporaryFile(std::string_view from, std::string_view folder,
+                             std::string* temp_path);
 
 // The whole file's bytes (opened read-only, deny none).
 OsStatus ReadWholeFile(std::string_view path, std::string* contents);
@@ -97,14 +103,24 @@ std::string TempFolder();
 OsStatus CreateTempFile(std::string_view folder, std::string_view prefix,
                         std::string_view extension, std::string* path);
 
-// Erases what this layer's writes leave in the folder when a process stops in the middle of them:
-// the temporary files of copies and whole-file writes ("~xb" + 8 hex digits + ".tmp") and index
-// files being built whole ("~cdx" ... ".tmp"), none of which is ever the only copy of anything
-// (a file takes its target's place in one step). No other name is touched; a file in use (a copy
-// under way in another process) stays. Old files that earlier versions set aside while replacing
-// ("~xb" ... ".old") stay too: one may be the only copy of a table whose replace stopped before
-// the new file took its place, and neither its name nor its bytes say which table it was.
-// Answers how many were erased.
+// Creates a new empty file of one of the data core's temporary forms (temporary_names.h).
+OsStatus CreateTempFile(std::string_view folder, const TemporaryName& name, std::string* path);
+
+// Erases what the data core's writes leave in a folder of tables when a process stops in the
+// middle of them: the files made beside their targets (the copies, whole-file writes, rebuilt
+// indexes and packed tables of temporary_names.h, PACK's earlier name included), none of which is
+// ever the only copy of anything (a file takes its target's place in one step). No other name is
+// touched; a file in use (a copy under way in another process) stays. Old files that earlier
+// versions set aside while replacing ("~xb" ... ".old") stay too: one may be the only copy of a
+// table whose replace stopped before the new file took its place, and neither its name nor its
+// bytes say which table it was. Answers how many were erased.
 int EraseLeftoverTemporaryFiles(std::string_view folder);
+// Erases the data core's work files (stand-in and rebuilt indexes, sort runs) that a stopped
+// process left in `folder`, the system's folder for temporary files, which other programs share:
+// only files of those forms last changed before `made_before` (seconds since 1970, UTC; a
+// process's own are newer), and none in use. Answers how many were erased.
+int EraseLeftoverWorkFiles(std::string_view folder, int64_t made_before);
+// When this process began, in seconds since 1970 (UTC), as file times count.
+int64_t ProcessStartTime();
 
 }  // namespace xb

@@ -26,6 +26,7 @@
 #include "tables/record_keys.h"
 #include "xbase/work_area.h"
 #include "tables/work_area_functions.h"
+#include "xbase/temporary_names.h"
 
 namespace xb {
 
@@ -327,7 +328,7 @@ class CdxOrders : public AreaOrder {
   void WritesAfterTable(CdxIndexFile& file);
   // A new empty index file in `folder` under a unique name, listed as a temporary bag (erased
   // when the orders end); its index, kNoBag when it could not be made.
-  size_t AddTemporaryBag(std::string_view folder, std::string_view extension);
+  size_t AddTemporaryBag(std::string_view folder, const TemporaryName& name);
   uint32_t Fault(Tag& tag, std::string why);
   KeyHolders* HoldersOf(Tag& tag);
   void NoteHolders(Tag& tag, bool old_in, const std::string& old_key, bool new_in,

@@ -318,9 +318,9 @@ bool CdxOrders::Repair(size_t index, const std::string& why) {
   return true;
 }
 
-size_t CdxOrders::AddTemporaryBag(std::string_view folder, std::string_view extension) {
+size_t CdxOrders::AddTemporaryBag(std::string_view folder, const TemporaryName& name) {
   std::string path;
-  if (!CreateTempFile(folder, "~cdx", extension, &path).ok()) return kNoBag;
+  if (!CreateTempFile(folder, name, &path).ok()) return kNoBag;
   std::string fault;
   int os_code = 0;
   std::unique_ptr<CdxIndexFile> file = CdxIndexFile::Create(path, false, &fault, &os_code);
@@ -373,7 +373,7 @@ bool CdxOrders::StandIn(const std::vector<OrderInfo>& listed,
       return false;
     }
   }
-  const size_t bag = AddTemporaryBag(TempFolder(), ".cdx");
+  const size_t bag = AddTemporaryBag(TempFolder(), kWorkIndexName);
   if (bag == kNoBag) return false;
   bags_[bag].structural = true;
   bags_[bag].stand_in = true;
@@ -393,7 +393,8 @@ bool CdxOrders::StandIn(const std::vector<OrderInfo>& listed,
 }
 
 size_t CdxOrders::ShadowOf(size_t bag) {
-  if (bags_[bag].shadow == kNoBag) bags_[bag].shadow = AddTemporaryBag(TempFolder(), ".cdx");
+  if (bags_[bag].shadow == kNoBag)
+    bags_[bag].shadow = AddTemporaryBag(TempFolder(), kWorkIndexName);
   return bags_[bag].shadow;
 }
 
@@ -664,7 +665,7 @@ bool CdxOrders::Compact(size_t b, const std::function<void(uint32_t, uint32_t)>&
   }
   const std::string path = bags_[b].file->path();
   // The new file is built as a bag of its own, in the tags' order of creation.
-  const size_t built = AddTemporaryBag(FolderOf(path), ".tmp");
+  const size_t built = AddTemporaryBag(FolderOf(path), kIndexBuildName);
   if (built == kNoBag) return false;
   const std::string fresh = bags_[built].file->path();
   std::string fault;

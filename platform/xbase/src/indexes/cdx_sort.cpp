@@ -526,7 +526,7 @@ bool CdxKeySorter::Spill() {
   SortRange(0, count_, shared_);
   auto run = std::make_unique<Run>();
   run->record = record_size_;
-  if (!CreateTempFile(TempFolder(), "cdx", ".tmp", &run->path).ok() ||
+  if (!CreateTempFile(TempFolder(), kSortRunName, &run->path).ok() ||
       !run->file
            .Open(run->path, {.access = FileAccess::kReadWrite,
                              .share = FileShare::kDenyAll,

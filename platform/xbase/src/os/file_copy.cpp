@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,13 @@
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/file_system.h"
+#include "xbase/temporary_names.h"
 
 namespace xb {
 namespace {
+
+// When this process began (seconds since 1970, UTC): taken as the program loads.
+const int64_t process_started = static_cast<int64_t>(std::time(nullptr));
 
 constexpr size_t kCopyBlock = 256 * 1024;
 constexpr size_t kUniqueDigits = 8;  // UniquePart's length
@@ -129,53 +134,61 @@ OsStatus FinishTemp(FileHandle& temp, const std::string& temp_path, const int64_
   return status;
 }
 
-// Whether the name is prefix + UniquePart + extension, compared without regard to case.
-bool IsUniqueName(std::string_view name, std::string_view prefix, std::string_view extension) {
-  if (name.size() != prefix.size() + kUniqueDigits + extension.size()) return false;
-  const std::string_view digits = name.substr(prefix.size(), kUniqueDigits);
-  return SameFileName(name.substr(0, prefix.size()), prefix) &&
-         SameFileName(name.substr(name.size() - extension.size()), extension) &&
+}  // namespace
+
+bool HasTemporaryForm(std::string_view name, const TemporaryName& form) {
+  if (name.size() != form.prefix.size() + kUniqueDigits + form.extension.size()) return false;
+  const std::string_view digits = name.substr(form.prefix.size(), kUniqueDigits);
+  return SameFileName(name.substr(0, form.prefix.size()), form.prefix) &&
+         SameFileName(name.substr(name.size() - form.extension.size()), form.extension) &&
          std::all_of(digits.begin(), digits.end(),
                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+namespace {
+
+// Erases the files of the folder that have one of the forms and were last changed before
+// `made_before` (seconds since 1970); a file in use stays.
+int EraseByForm(std::string_view folder, std::initializer_list<TemporaryName> forms,
+                int64_t made_before) {
+  int erased = 0;
+  for (const TemporaryName& form : forms) {
+    std::vector<DirEntry> entries;
+    const std::string pattern = std::string(form.prefix) + "*" + std::string(form.extension);
+    if (!ListDirectory(PathJoin(folder, pattern), &entries, {.files = true, .hidden = true})) {
+      continue;
+    }
+    for (const DirEntry& entry : entries) {
+      if (entry.modified >= made_before || !HasTemporaryForm(entry.name, form)) continue;
+      if (CurrentFileSystem().Erase(PathJoin(folder, entry.name)) == kOsOk) ++erased;
+    }
+  }
+  return erased;
 }
 
 }  // namespace
 
 int EraseLeftoverTemporaryFiles(std::string_view folder) {
-  std::vector<DirEntry> entries;
-  if (!ListDirectory(PathJoin(folder, "~*"), &entries, {.files = true, .hidden = true})) return 0;
-  int erased = 0;
-  for (const DirEntry& entry : entries) {
-    // "~xb" ... ".old" is not among them: an earlier replace set its target aside under such a
-    // name and may have stopped before the new file took the target's place, and nothing on disk
-    // says which file it was; it may be the only copy of a table.
-    if (!IsUniqueName(entry.name, "~xb", ".tmp") && !IsUniqueName(entry.name, "~cdx", ".tmp")) {
-      continue;
-    }
-    if (CurrentFileSystem().Erase(PathJoin(folder, entry.name)) == kOsOk) ++erased;
-  }
-  return erased;
+  // "~xb" ... ".old" is not among them: an earlier replace set its target aside under such a
+  // name and may have stopped before the new file took the target's place, and nothing on disk
+  // says which file it was; it may be the only copy of a table.
+  return EraseByForm(folder, {kCopyName, kIndexBuildName, kPackName, kEarlierPackName}, INT64_MAX);
 }
 
-OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
-  // Deny write, as the system's own copy does: nobody changes the source while it is copied.
-  // The source stays open until the end, so copying a file onto itself fails (32) at the erase.
-  FileHandle source;
-  if (OsStatus opened =
-          source.Open(from, {.access = FileAccess::kRead, .share = FileShare::kDenyWrite});
-      !opened) {
-    return opened;
-  }
-  // A copy that may not replace its target is refused before any work when the target is there
-  // (the final rename refuses it too, should it appear meanwhile).
-  FileProbe existing;
-  if (!overwrite && CurrentFileSystem().Probe(std::string(to), &existing) == kOsOk) {
-    return NotOverwritten(existing);
-  }
+int EraseLeftoverWorkFiles(std::string_view folder, int64_t made_before) {
+  return EraseByForm(folder, {kWorkIndexName, kSortRunName}, made_before);
+}
+
+int64_t ProcessStartTime() { return process_started; }
+
+namespace {
+
+// Copies the open source to a new temporary file in `folder`, committed, closed and with the
+// source's modification time; erased again on failure.
+OsStatus CopyToTemporary(FileHandle& source, std::string_view folder, std::string* temp_path) {
   FileHandle temp;
-  std::string temp_path;
-  if (OsStatus created =
-          CreateUniqueFile(FolderOf(to), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
+  if (OsStatus created = CreateUniqueFile(folder, kCopyName.prefix, kCopyName.extension,
+                                          FileShare::kDenyAll, &temp, temp_path);
       !created) {
     return created;
   }
@@ -194,11 +207,40 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
   if (status) status = source.GetModificationTime(&modified);
   if (!status) {
     (void)temp.Close();
-    (void)CurrentFileSystem().Erase(temp_path);
+    (void)CurrentFileSystem().Erase(*temp_path);
     return Done(status.code());
   }
-  if (OsStatus finished = FinishTemp(temp, temp_path, &modified); !finished) return finished;
+  return FinishTemp(temp, *temp_path, &modified);
+}
+
+OsStatus OpenCopySource(std::string_view from, FileHandle* source) {
+  // Deny write, as the system's own copy does: nobody changes the source while it is copied.
+  return source->Open(from, {.access = FileAccess::kRead, .share = FileShare::kDenyWrite});
+}
+
+}  // namespace
+
+OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
+  // The source stays open until the end, so copying a file onto itself fails (32) at the erase.
+  FileHandle source;
+  if (OsStatus opened = OpenCopySource(from, &source); !opened) return opened;
+  // A copy that may not replace its target is refused before any work when the target is there
+  // (the final rename refuses it too, should it appear meanwhile).
+  FileProbe existing;
+  if (!overwrite && CurrentFileSystem().Probe(std::string(to), &existing) == kOsOk) {
+    return NotOverwritten(existing);
+  }
+  std::string temp_path;
+  if (OsStatus copied = CopyToTemporary(source, FolderOf(to), &temp_path); !copied) return copied;
   return PutInPlace(temp_path, to, overwrite);
+}
+
+OsStatus CopyToTemporaryFile(std::string_view from, std::string_view folder,
+                             std::string* temp_path) {
+  temp_path->clear();
+  FileHandle source;
+  if (OsStatus opened = OpenCopySource(from, &source); !opened) return opened;
+  return CopyToTemporary(source, folder, temp_path);
 }
 
 OsStatus ReadWholeFile(std::string_view path, std::string* contents) {
@@ -226,8 +268,8 @@ OsStatus ReadWholeFile(std::string_view path, std::string* contents) {
 OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
   FileHandle temp;
   std::string temp_path;
-  if (OsStatus created =
-          CreateUniqueFile(FolderOf(path), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
+  if (OsStatus created = CreateUniqueFile(FolderOf(path), kCopyName.prefix, kCopyName.extension,
+                                          FileShare::kDenyAll, &temp, &temp_path);
       !created) {
     return created;
   }
@@ -238,6 +280,10 @@ OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
   }
   if (OsStatus finished = FinishTemp(temp, temp_path, nullptr); !finished) return finished;
   return PutInPlace(temp_path, path, true);
+}
+
+OsStatus CreateTempFile(std::string_view folder, const TemporaryName& name, std::string* path) {
+  return CreateTempFile(folder, name.prefix, name.extension, path);
 }
 
 OsStatus CreateTempFile(std::string_view folder, std::string_view prefix,

@@ -630,7 +630,7 @@ bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
   // The kept records go to a new file beside the table, which takes the table's place only once
   // it is whole and on disk: until then the table is as it was, and a crash leaves it so.
   std::string temp;
-  OsStatus st = CreateTempFile(FolderOf(path_), "xbpk", ".tmp", &temp);
+  OsStatus st = CreateTempFile(FolderOf(path_), kPackName, &temp);
   if (!st) return Fail(GenCode::Create, "pack", st.code());
   FileHandle out;
   st = out.Open(temp, {.access = FileAccess::kReadWrite,

@@ -12,6 +12,7 @@
 #include "migration/origin_chooser.h"
 #include "migration/origin_grading.h"
 #include "migration/progress.h"
+#include "migration/run_steps.h"
 #include "services/program_start.h"
 #include "services/update_dialog.h"
 #include "window/tdialog.h"
@@ -49,6 +50,7 @@ std::string PathTooLong(const std::string& root) {
 void TableSettings() { services::UpdateProgramTableSettings(); }
 
 void MAIN(const std::vector<std::string>& arguments) {
+  migration::WatchFileChanges();  // a test seam: unset in production
   TableSettings();
   services::InstallLibraryLinks();
   InstallConversionCatalogue();

@@ -12,9 +12,7 @@
 #include "till_support.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/dbf_header_repair.h"
 #include "xbase/file_path.h"
-#include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
 namespace migration {
@@ -80,25 +78,11 @@ void RebuildJournals(const StepContext& context) {
   if (FolderHolds(context.folders.origin, "TempDia.dbf")) CopyJournal(context, "TempDia", journal);
 }
 
-// TDiaNic: the TempDia template copied under its name, without the template's index.
+// TDiaNic: the TempDia template copied under its name with its memo file, without the
+// template's index (the production-index flag cleared), as one set.
 bool CopyNicTemplate(const StepContext& context) {
-  const std::string to = DbfOf(context.folders.destination, "TDiaNic");
-  for (const char* extension : {".cdx", ".fpt"}) {
-    const std::string stale = xb::ChangeExtension(to, extension);
-    if (xb::FileExists(stale) && !xb::EraseFile(stale)) {
-      RecordSkipped(stale, "no se ha podido borrar");
-      return false;
-    }
-  }
-  const std::string from = DbfOf(context.folders.templates, "TempDia");
-  if (!CopyOrReport(from, to)) return false;
-  const std::string memo = xb::ChangeExtension(from, ".fpt");
-  if (xb::FileExists(memo) && !CopyOrReport(memo, xb::ChangeExtension(to, ".fpt"))) return false;
-  if (!xb::ClearDbfIndexFlag(to)) {
-    RecordSkipped(to, "no se ha podido marcar sin índice");
-    return false;
-  }
-  return true;
+  return CopyTableOrReport(DbfOf(context.folders.templates, "TempDia"),
+                           DbfOf(context.folders.destination, "TDiaNic"), {.with_index = false});
 }
 
 }  // namespace

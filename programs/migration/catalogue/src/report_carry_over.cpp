@@ -61,18 +61,16 @@ void SetFromDelivered(xb::WorkArea& target, const std::map<std::string, Value>& 
   target.Flush();
 }
 
-// The origin's report files over the destination's: a table whose index file the origin lacks
-// loses the destination's (it is rebuilt below), so that no table keeps another's index.
+// The origin's report tables over the destination's, each table with its index as one set: a
+// table whose index file the origin lacks loses the destination's (it is rebuilt below), so that
+// no table keeps another's index, whenever the run stops. A table the origin lacks keeps the
+// destination's set.
 bool CopyReportFiles(const std::string& from, const std::string& to) {
   bool copied = true;
   for (const std::string& file : ReportFiles()) {
     const std::string source = xb::PathJoin(from, file);
-    const std::string target = xb::PathJoin(to, file);
-    if (xb::FileExists(source)) {
-      copied = CopyOrReport(source, target) && copied;
-    } else if (file.ends_with(".CDX") && xb::FileExists(target)) {
-      (void)xb::EraseFile(target);
-    }
+    if (!file.ends_with(".DBF") || !xb::FileExists(source)) continue;
+    copied = CopyTableOrReport(source, xb::PathJoin(to, file)) && copied;
   }
   return copied;
 }

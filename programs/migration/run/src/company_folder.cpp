@@ -11,7 +11,6 @@
 #include "migration/run_tables.h"
 #include "migration/printer_definitions.h"
 #include "xbase/collation.h"
-#include "xbase/dbf_header_repair.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
@@ -33,19 +32,6 @@ bool MakeCompanyFolder(const std::string& root, const std::string& name) {
     aside = "_" + aside;
   }
   return false;
-}
-
-// The memo files of a folder by their upper-case names, listed once for all its tables.
-std::map<std::string, std::string> MemoFiles(const std::string& folder) {
-  std::map<std::string, std::string> memos;
-  for (const std::string& fpt : FileNames(folder + "*.fpt")) memos.emplace(xb::Upper(fpt), fpt);
-  return memos;
-}
-
-// The table's memo file beside it, "" when it has none.
-std::string MemoOf(const std::map<std::string, std::string>& memos, const std::string& table) {
-  const auto found = memos.find(xb::Upper(table.substr(0, table.size() - 4) + ".fpt"));
-  return found == memos.end() ? std::string() : found->second;
 }
 
 bool Excluded(const std::string& table) {
@@ -110,7 +96,6 @@ bool COPIAEMP(const std::string& code) {
   (void)xb::MakeFolder(folder + "F64");
 
   const std::vector<std::string> tables = FileNames(templates + "*.dbf");
-  const std::map<std::string, std::string> memos = MemoFiles(templates);
   const std::vector<std::string> bmp = FileNames(origin + "BMP\\*.*");
   const std::vector<std::string> f64 = FileNames(origin + "F64\\*.*");
   const double total =
@@ -129,12 +114,9 @@ bool COPIAEMP(const std::string& code) {
       step();
       continue;
     }
-    if (COPIAFICH(templates + table, folder + table)) {
-      xb::ClearDbfIndexFlag(folder + table);  // its .cdx stays behind: the tags are re-created
-    }
-    if (const std::string memo = MemoOf(memos, table); !memo.empty()) {
-      COPIAFICH(templates + memo, folder + memo);
-    }
+    // With its memo file, as one set (whenever the run stops, the table is there with its memo
+    // file or not at all); its .cdx stays behind: the tags are re-created.
+    CopyTableSet(templates + table, folder + table);
     step();
   }
   for (const std::string& file : bmp) {

@@ -9,14 +9,25 @@
 
 namespace migration {
 
-bool COPIAFICH(const std::string& from, const std::string& to) {
-  const bool copied = Services().Copy(from, to);
+namespace {
+
+bool CopyDone(bool copied, const std::string& from, const std::string& to) {
   if (!copied) {
     StopWhenCopyFailedWriting(from, to);
     SkipStep(from, "no se ha podido copiar en " + to);
   }
   LCAMBIAICO();
   return copied;
+}
+
+}  // namespace
+
+bool COPIAFICH(const std::string& from, const std::string& to) {
+  return CopyDone(Services().Copy(from, to), from, to);
+}
+
+bool CopyTableSet(const std::string& from, const std::string& to) {
+  return CopyDone(Services().CopyTable(from, to), from, to);
 }
 
 bool BORRAFICH(const std::string& file) {

@@ -32,6 +32,9 @@ void RemoveLeftoverFiles() {
   }
   RemoveWriteProbes(root);
   for (const char* folder : {"DBF", "BCO"}) RemoveWriteProbes(xb::PathJoin(root, folder));
+  // The stand-in indexes of origin tables without their own that a stopped run was building or
+  // reading, in the user's folder for temporary files.
+  (void)xb::EraseLeftoverWorkFiles(xb::TempFolder(), xb::ProcessStartTime());
 }
 
 void RemoveLeftoverCopies(const std::string& company_folder) {

@@ -9,6 +9,7 @@
 #include "kit/processes.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
+#include "xbase/table_files.h"
 
 namespace migration {
 namespace {
@@ -21,6 +22,10 @@ constexpr size_t kProbeDigits = 8;  // the data core's unique part
 
 bool RunServices::Copy(const std::string& from, const std::string& to) {
   return xb::CopyFileTo(from, to).ok();
+}
+
+bool RunServices::CopyTable(const std::string& from, const std::string& to) {
+  return xb::CopyTableFiles(from, to, {.with_index = false}).ok();
 }
 
 bool RunServices::EraseFile(const std::string& file) {

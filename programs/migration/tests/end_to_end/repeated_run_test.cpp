@@ -20,6 +20,7 @@
 #include "support/live_rows.h"
 #include "support/program_texts.h"
 #include "support/run_layout.h"
+#include "support/stopped_runs.h"
 #include "xbase/file_services.h"
 
 namespace end_to_end {
@@ -30,20 +31,6 @@ using migration::RunStep;
 // The cheapest origin with company folders and reports of its own: it stores its totals (no
 // recalculation) and is of 2012 (no logo step, the fewest reports to restore).
 constexpr const char* kOrigin = "ORG-2012";
-
-// Sets an environment variable for the programs this process starts, while in scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    SetEnvironmentVariableA(name_, value.c_str());
-  }
-  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-};
 
 void CopyTree(const std::string& from, const std::string& to) {
   ASSERT_TRUE(xb::MakeFolders(to).ok()) << to;
@@ -64,23 +51,6 @@ void CopyTree(const std::string& from, const std::string& to) {
 }
 
 std::string Marker(const std::string& root) { return root + "\\EXE\\Correcto.txt"; }
-
-// Whether the run ended of itself with the closing message (Tamblor's, or Brelko's without
-// Tamblor) as its last box, and with no step skipped.
-::testing::AssertionResult Completed(const AttendedRun& run) {
-  const std::string boxes = ::testing::PrintToString(run.boxes);
-  if (!run.finished)
-    return ::testing::AssertionFailure() << "killed past its limit; boxes " << boxes;
-  if (run.boxes.empty() || run.boxes.back() != kCompleted) {
-    return ::testing::AssertionFailure()
-           << "did not end with Tamblor's closing message; boxes " << boxes;
-  }
-  const std::string skipped = migration::SkippedStepsMessage().substr(0, 40);
-  for (const std::string& box : run.boxes) {
-    if (box.starts_with(skipped)) return ::testing::AssertionFailure() << "skipped steps: " << box;
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // A second run over a completed destination, Tamblor included as in the product: the first
 // run's rows in every table. The cheapest origin by default; the others on request

@@ -54,6 +54,10 @@ class RecordingServices final : public RunServices {
     if (!fail_copies_of.empty() && from.find(fail_copies_of) != std::string::npos) return false;
     return RunServices::Copy(from, to);
   }
+  bool CopyTable(const std::string& from, const std::string& to) override {
+    if (!fail_copies_of.empty() && from.find(fail_copies_of) != std::string::npos) return false;
+    return RunServices::CopyTable(from, to);
+  }
   bool EraseFile(const std::string& file) override {
     if (!fail_erasures_of.empty() && file.find(fail_erasures_of) != std::string::npos) return false;
     return RunServices::EraseFile(file);

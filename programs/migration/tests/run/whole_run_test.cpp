@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "base/index_creation.h"
+#include "base/testing/scratch_folder.h"
 #include "base/program_settings.h"
 #include "kit/ini_file.h"
 #include "migration/company_list.h"
@@ -20,6 +22,7 @@
 #include "migration_test.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
+#include "xbase/file_handle.h"
 #include "xbase/file_services.h"
 #include "xbase/file_system.h"
 #include "xbase/settings.h"
@@ -448,15 +451,30 @@ TEST_F(WholeRunTest, NothingIsWrittenAfterTheMarker) {
       << "written after the marker";
 }
 
-// What an earlier run stopped in the middle of a copy, or of its write check, left in the
+// What an earlier run stopped in the middle of a copy, a pack, or its write check, left in the
 // destination's folders is removed when the run starts; the same names in the origin, and other
 // names, stay. A file an earlier form of the replace set aside ("~xb" ... ".old") may be a table's
-// only copy: it stays.
+// only copy: it stays. The stand-in indexes a stopped run left in the user's folder for temporary
+// files go too; one made since this run began, and other names, stay.
 TEST_F(WholeRunTest, LeftoversOfAStoppedRunAreRemovedFromTheDestinationOnly) {
   Install("ORG-L7");
-  const std::vector<std::string> leftovers = {"\\EXE\\~xb1A2B3C4D.tmp", "\\INF\\~xb00FF00FF.tmp",
+  const std::vector<std::string> leftovers = {"\\EXE\\~xb1A2B3C4D.tmp",  "\\INF\\~xb00FF00FF.tmp",
                                               "\\DBF\\~cdx12345678.tmp", "\\BRK1A2B3C4D.TMP",
-                                              "\\DBF\\brk00ff00ff.tmp"};
+                                              "\\DBF\\brk00ff00ff.tmp",  "\\INF\\~xbpk0A1B2C3D.tmp",
+                                              "\\INF\\xbpk1A2B3C4D.tmp"};
+  base::testing::ScratchFolder temp;
+  const std::string kept_temp = std::getenv("TMP") != nullptr ? std::getenv("TMP") : "";
+  ASSERT_EQ(_putenv_s("TMP", temp.path().c_str()), 0);
+  const auto write_made = [&](const std::string& name, int64_t when) {
+    WriteFile(temp / name, "left");
+    xb::FileHandle file;
+    ASSERT_TRUE(file.Open(temp / name, {.access = xb::FileAccess::kReadWrite}));
+    ASSERT_TRUE(file.SetModificationTime(when));
+    ASSERT_TRUE(file.Close());
+  };
+  write_made("~cdx1A2B3C4D.cdx", xb::ProcessStartTime() - 60);
+  write_made("~cdx5E6F7A8B.cdx", xb::ProcessStartTime() + 3600);
+  write_made("~cdxOTHER.cdx", xb::ProcessStartTime() - 60);
   for (const std::string& file : leftovers) {
     WriteFile(dest_ + file, "left");
     WriteFile(origin_ + file, "left");
@@ -471,6 +489,10 @@ TEST_F(WholeRunTest, LeftoversOfAStoppedRunAreRemovedFromTheDestinationOnly) {
     EXPECT_TRUE(xb::FileExists(origin_ + file)) << file;
   }
   for (const std::string& file : theirs) EXPECT_TRUE(xb::FileExists(dest_ + file)) << file;
+  EXPECT_FALSE(xb::FileExists(temp / "~cdx1A2B3C4D.cdx"));
+  EXPECT_TRUE(xb::FileExists(temp / "~cdx5E6F7A8B.cdx"));
+  EXPECT_TRUE(xb::FileExists(temp / "~cdxOTHER.cdx"));
+  EXPECT_EQ(_putenv_s("TMP", kept_temp.c_str()), 0);
 }
 
 TEST_F(WholeRunTest, AnEarlierMarkerThatCannotBeErasedStopsTheRunBeforeAnyChange) {

@@ -102,8 +102,11 @@ bool FolderHolds(std::string_view folder, std::string_view file) {
   return xb::FileExists(xb::PathJoin(folder, file));
 }
 
-bool CopyOrReport(std::string_view from, std::string_view to) {
-  if (base::QZCOPYFILE(from, to)) return true;
+namespace {
+
+// A copy that failed: the run stops when it failed writing, else the user is told and the target
+// recorded as skipped.
+bool ReportFailedCopy(std::string_view from, std::string_view to) {
   StopWhenCopyFailedWriting(std::string(from), std::string(to));
   kit::ShowBox(
       kit::BoxKind::Stop,
@@ -111,6 +114,17 @@ bool CopyOrReport(std::string_view from, std::string_view to) {
       "Atención");
   RecordSkipped(std::string(to), "no se ha podido copiar");
   return false;
+}
+
+}  // namespace
+
+bool CopyOrReport(std::string_view from, std::string_view to) {
+  return base::QZCOPYFILE(from, to) || ReportFailedCopy(from, to);
+}
+
+bool CopyTableOrReport(std::string_view from, std::string_view to,
+                       const xb::TableFilesCopy& options) {
+  return xb::CopyTableFiles(from, to, options).ok() || ReportFailedCopy(from, to);
 }
 
 }  // namespace migration

@@ -12,9 +12,7 @@
 #include "migration/progress.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/dbf_header_repair.h"
 #include "xbase/file_path.h"
-#include "xbase/file_services.h"
 
 namespace migration {
 namespace {
@@ -38,31 +36,13 @@ std::string DbfIn(const std::string& folder, const std::string& name) {
   return xb::PathJoin(folder, name + ".dbf");
 }
 
-// T: the template's .dbf, and its .fpt and .cdx when it has them, replace the company's files;
-// a company index the template lacks goes, so that no stale index is taken for the new table,
-// and a copy without an index has its production-index flag cleared, so that every engine opens
-// it.
+// T: the template's .dbf, with its .fpt and .cdx when it has them, replaces the company's files
+// as one set; a company memo file or index the template lacks goes, so that neither is taken for
+// the new table's, and a copy without an index has its production-index flag cleared, so that
+// every engine opens it.
 bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
-  const std::string from = DbfIn(folders.templates, step.table);
-  const std::string to = DbfIn(folders.destination, step.table);
-  if (!CopyOrReport(from, to)) return false;
-  for (const char* extension : {".fpt", ".cdx"}) {
-    const std::string from_extra = xb::ChangeExtension(from, extension);
-    const std::string to_extra = xb::ChangeExtension(to, extension);
-    if (xb::FileExists(from_extra)) {
-      if (!CopyOrReport(from_extra, to_extra)) return false;
-      continue;
-    }
-    if (xb::FileExists(to_extra) && !xb::EraseFile(to_extra)) {
-      RecordSkipped(to_extra, "no se ha podido borrar");
-      return false;
-    }
-    if (std::string_view(extension) == ".cdx" && !xb::ClearDbfIndexFlag(to)) {
-      RecordSkipped(to, "no se ha podido marcar sin índice");
-      return false;
-    }
-  }
-  return true;
+  return CopyTableOrReport(DbfIn(folders.templates, step.table),
+                           DbfIn(folders.destination, step.table));
 }
 
 bool Fill(const TableStep& step, xb::WorkArea& destination, xb::WorkArea& origin) {

@@ -125,6 +125,8 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
   // (the file layer's own names; the company folders' in the company loop).
   for (const char* folder : {"\\INF", "\\DBF"})
     (void)xb::EraseLeftoverTemporaryFiles(root + folder);
+  // And the work indexes a stopped run left in the user's folder for temporary files.
+  (void)xb::EraseLeftoverWorkFiles(xb::TempFolder(), xb::ProcessStartTime());
   if (options.restore_report) revision::RestoreReports(*version_text, options.restore_report);
 
   base::ClearSkippedSteps();

@@ -10,6 +10,9 @@ namespace migration {
 // COPIAFICH: copies one file (over an existing target); true on success. A failure is reported
 // and recorded as a skipped step.
 bool COPIAFICH(const std::string& from, const std::string& to);
+// Copies a table with its memo file, without its index, as one set (RunServices::CopyTable);
+// true on success. A failure is reported and recorded as a skipped step.
+bool CopyTableSet(const std::string& from, const std::string& to);
 // BORRAFICH: erases one file; always true.
 bool BORRAFICH(const std::string& file);
 

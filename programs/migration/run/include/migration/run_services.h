@@ -16,6 +16,10 @@ class RunServices {
   virtual ~RunServices() = default;
   // Copies a file over any existing target; true on success.
   virtual bool Copy(const std::string& from, const std::string& to);
+  // Copies a table (a .dbf) with its memo file, without its index (the copy's production-index
+  // flag cleared), over the target table and the files beside it, as one set
+  // (xb::CopyTableFiles); true on success.
+  virtual bool CopyTable(const std::string& from, const std::string& to);
   // Erases a file; true when it is gone.
   virtual bool EraseFile(const std::string& file);
   // Renames or moves a file or folder (MOVEFILE); true on success.

@@ -24,6 +24,17 @@ inline constexpr RunStep kLastRunStep = RunStep::kMarkerWritten;
 inline constexpr const char* kEndAfterStepVariable = "BRELKO_END_AFTER_STEP";
 inline constexpr unsigned kEndedAfterStepCode = 86;
 
+// The variable that names a file change after which the process ends, as a kill there would end
+// it: a file-name pattern with wildcards, matched without regard to case against the changed
+// file's name or, when it holds folders, against as many last parts of its path ("COLUMNAS.*",
+// "DBF02\WCABDOC.*", "~XBPK*.TMP"), and after a "|" the count of the change (1 when left out).
+// A change is a file made, erased, renamed or put in another's place; the process ends right
+// after the change that matches for the count's time, with kEndedAfterStepCode. Unset, as it
+// always is in production, nothing watches the file changes.
+inline constexpr const char* kEndAfterFileChangeVariable = "BRELKO_END_AFTER_FILE_CHANGE";
+// Installs the watch the variable asks for (once, before the run changes any file).
+void WatchFileChanges();
+
 // The step's name, for test names and messages ("ReportsRestored").
 const char* RunStepName(RunStep step);
 

@@ -8,6 +8,7 @@
 
 #include "base/skipped_steps.h"
 #include "base/table_access.h"
+#include "xbase/table_files.h"
 
 namespace migration {
 
@@ -69,5 +70,10 @@ void StandInForLostIndex(std::string_view file);
 // Copies the file over the target (never a half copy under the target's name); when it fails the
 // user is told and the target is recorded as a skipped step. True when copied.
 bool CopyOrReport(std::string_view from, std::string_view to);
+// Copies the table (a .dbf) with its memo file, and with its index unless told not to, over the
+// target table and the files beside it, as one set (xb::CopyTableFiles): no stop leaves the
+// target's table beside a memo file or index of another. A failure is told and recorded as above.
+bool CopyTableOrReport(std::string_view from, std::string_view to,
+                       const xb::TableFilesCopy& options = {});
 
 }  // namespace migration
