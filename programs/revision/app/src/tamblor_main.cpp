@@ -14,6 +14,7 @@
 #include "revision/company_loop.h"
 #include "revision/progress.h"
 #include "revision/report_restore.h"
+#include "revision/run_steps.h"
 #include "revision/version_text.h"
 #include "services/program_start.h"
 #include "services/update_dialog.h"
@@ -126,6 +127,7 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
   for (const char* folder : {"\\INF", "\\DBF"})
     (void)xb::EraseLeftoverTemporaryFiles(root + folder);
   if (options.restore_report) revision::RestoreReports(*version_text, options.restore_report);
+  revision::StepDone(revision::RunStep::kReportsRestored);
 
   base::ClearSkippedSteps();
   xb::WorkArea* companies = revision::OpenCompanyList(root);

@@ -220,6 +220,15 @@ std::string MigrationReport(const std::string& destination_root) {
   for (const xb::DirEntry& e : Entries(destination_root)) {
     if (e.folder && e.name.starts_with("_")) out += "Apartada: " + e.name + "\n";
   }
+  // The version record: the revision Tamblor reached and the origin's path kept.
+  try {
+    const std::vector<std::string> version =
+        FieldRows(destination_root + "\\DBF\\Version.dbf", {"VERSION", "RELEASE", "CPATHACT"});
+    if (!version.empty()) out += "Versión (VERSION|RELEASE|CPATHACT): " + version.front() + "\n";
+  } catch (const std::exception& e) {
+    if (xb::WorkArea* area = xb::AreaOf("E2EROWS")) area->Close();
+    out += unreadable("DBF\\Version.dbf", e.what());
+  }
   const std::string marker = destination_root + "\\EXE\\Correcto.txt";
   out += xb::FileExists(marker) ? "Marca: " + marker + "\n"
                                 : "Marca: no (la actualización no se completó)\n";
