@@ -148,7 +148,7 @@ using RuleCounts = std::map<std::string, int>;
 TableValues AfterRevisions(const std::string& folder, const std::string& stem, TableValues table,
                            RuleCounts& counts) {
   const auto read = [&folder](const char* name) {
-    return ReadTableValues(folder + "\\" + StoredTable(folder, name));
+    return ReadTableValues(StoredTable(folder, name));
   };
   const auto each = [&table](const std::function<bool(Row&)>& change) {
     int changed = 0;
@@ -168,7 +168,7 @@ TableValues AfterRevisions(const std::string& folder, const std::string& stem, T
     counts["NIVA 0 de proveedores"] +=
         each([](Row& r) { return Number(r.Get("NIVA")) == 0 && r.Put("NIVA", "1"); });
   } else if (stem == "PEDPROT") {
-    const TableValues suppliers = read("Proveedo.dbf");
+    const TableValues suppliers = read("Proveedo");
     counts["NIVAPORTES de pedidos"] += each([&](Row& r) {
       const auto* supplier = Find(suppliers, "CCODPRO", xb::AllTrim(r.Get("CCODPRO")));
       if (supplier == nullptr) return false;
@@ -178,9 +178,9 @@ TableValues AfterRevisions(const std::string& folder, const std::string& stem, T
     });
   } else if (stem == "PEDPROL" || stem == "ALBPROL") {
     const bool orders = stem == "PEDPROL";
-    const TableValues articles = read("Articulo.dbf");
-    const TableValues rates = read("Ivas.dbf");
-    const TableValues headers = read(orders ? "PedProT.dbf" : "AlbProT.dbf");
+    const TableValues articles = read("Articulo");
+    const TableValues rates = read("Ivas");
+    const TableValues headers = read(orders ? "PedProT" : "AlbProT");
     const std::string number = orders ? "NNUMPED" : "NNUMALB";
     counts[orders ? "NIVASERV de pedidos" : "NIVASERV de albaranes"] += each([&](Row& r) {
       const std::string ref = xb::AllTrim(r.Get("CREF"));
@@ -191,7 +191,7 @@ TableValues AfterRevisions(const std::string& folder, const std::string& stem, T
       const auto* type =
           Find(rates, "CTIPOIVA", xb::AllTrim(FieldOf(articles, *article, "CTIPOIVA")));
       if (type == nullptr) return false;
-      std::string day = FieldOf(headers, *header, "DFECENT");
+      std::string day = xb::AllTrim(FieldOf(headers, *header, "DFECENT"));  // empty: blanks
       if (day.empty()) day = FieldOf(headers, *header, orders ? "DFECPED" : "DFECALB");
       return r.Put("NIVASERV",
                    NumberText(RateByDay(Number(FieldOf(rates, *type, "NPORCIVA")), day)));
@@ -363,7 +363,7 @@ TEST_P(WholeRoadTest, RevisionsChangeExactlyWhatTheySayAndASecondRunCompletesThe
     const std::string stem = xb::Upper(table.substr(0, table.find_last_of('.')));
     const std::string before_folder = past.destination + "\\" + folder;
     const std::string after_folder = road.destination + "\\" + folder;
-    const std::string after_table = StoredTable(after_folder, table);
+    const std::string after_table = StoredTable(after_folder, table.substr(0, table.size() - 4));
     if (stem == "AIVA2010") {
       EXPECT_EQ(after_table, "") << "the table is withdrawn";
       continue;
@@ -371,7 +371,7 @@ TEST_P(WholeRoadTest, RevisionsChangeExactlyWhatTheySayAndASecondRunCompletesThe
     if (stem == "VERSION") continue;  // above
     ASSERT_NE(after_table, "");
     TableValues before = ReadTableValues(before_folder + "\\" + table);
-    const TableValues after = ReadTableValues(after_folder + "\\" + after_table);
+    const TableValues after = ReadTableValues(after_table);
     ASSERT_TRUE(before.opened && after.opened);
     if (stem == "EMPRESA") {
       for (auto& values : before.rows) Row(before, values).Put("LASIVA2010", "T");
@@ -400,18 +400,19 @@ TEST_P(WholeRoadTest, RevisionsChangeExactlyWhatTheySayAndASecondRunCompletesThe
                                                           {"RecibosP.dbf", "CRECIBO10"}}) {
       const std::string stored = StoredTable(road.destination + "\\" + company, table);
       if (stored.empty()) continue;
-      const auto names = TagNames(road.destination + "\\" + company + "\\" + stored);
+      const auto names = TagNames(stored);
       EXPECT_EQ(std::count(names.begin(), names.end(), tag), 1) << company << "\\" << table;
     }
   }
   EXPECT_EQ(IndexFaults(road.destination), std::vector<std::string>{});
 
-  // Each rule had rows to change on the richest origin.
+  // Each rule had rows to change on the richest origin (but suppliers' NIVA 0: the migration's
+  // own supplier defaults already make it 1).
   if (origin == "ORG-2012") {
+    EXPECT_EQ(counts["NIVA 0 de proveedores"], 0);
     for (const char* rule :
-         {"NTIPOCODE de códigos largos", "NIVA 0 de proveedores", "NIVAPORTES de pedidos",
-          "NIVASERV de pedidos", "NIVASERV de albaranes", "sufijos de remesas", "wLinDocC",
-          "Claves", "filas de listas"}) {
+         {"NTIPOCODE de códigos largos", "NIVAPORTES de pedidos", "NIVASERV de pedidos",
+          "NIVASERV de albaranes", "sufijos de remesas", "wLinDocC", "Claves", "filas de listas"}) {
       EXPECT_GT(counts[rule], 0) << rule;
     }
   }
