@@ -13,6 +13,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
+#include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace end_to_end {
@@ -224,7 +225,16 @@ std::string MigrationReport(const std::string& destination_root) {
   try {
     const std::vector<std::string> version =
         FieldRows(destination_root + "\\DBF\\Version.dbf", {"VERSION", "RELEASE", "CPATHACT"});
-    if (!version.empty()) out += "Versión (VERSION|RELEASE|CPATHACT): " + version.front() + "\n";
+    if (!version.empty()) {
+      std::string fields;
+      for (size_t from = 0; from <= version.front().size();) {
+        const size_t bar = std::min(version.front().find('|', from), version.front().size());
+        fields +=
+            (fields.empty() ? "" : ", ") + xb::AllTrim(version.front().substr(from, bar - from));
+        from = bar + 1;
+      }
+      out += "Versión (VERSION, RELEASE, CPATHACT): " + fields + "\n";
+    }
   } catch (const std::exception& e) {
     if (xb::WorkArea* area = xb::AreaOf("E2EROWS")) area->Close();
     out += unreadable("DBF\\Version.dbf", e.what());
