@@ -1,28 +1,35 @@
 #include "revision/table_tags.h"
 
-#include <algorithm>
-
 #include "base/skipped_steps.h"
 #include "users/window_layouts.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/collation.h"
+#include "xbase/error_layer.h"
 
 namespace revision {
+namespace {
+
+// While it lives, a key that does not work on the table fails its tag quietly instead of reaching
+// the program's error window: the table is then said to the user as the other table faults are.
+class QuietTagErrors : public xb::ErrorLayer {
+ public:
+  QuietTagErrors()
+      : ErrorLayer([this](xb::Error& error) {
+          if (error.can_substitute) return xb::ErrorAnswer::Substitute(xb::Value(false));
+          return Below(error);
+        }) {}
+};
+
+}  // namespace
 
 bool EnsureTags(xb::WorkArea& table, const std::vector<base::IndexTag>& tags,
                 const std::string& company, const Meters& meters) {
-  const std::vector<xb::OrderInfo> present = xb::OrderList(table);
-  std::vector<base::IndexTag> missing;
-  for (const base::IndexTag& tag : tags) {
-    const bool there = std::ranges::any_of(present, [&tag](const xb::OrderInfo& order) {
-      return xb::Upper(order.name) == xb::Upper(tag.name);
-    });
-    if (!there) missing.push_back(tag);
-  }
-  if (!missing.empty() && !base::CreateIndexTags(table, missing, [&meters] { meters.Pump(); })) {
-    base::SkipTable(table.table()->path(), company, "no tiene su índice y no se ha podido crear",
-                    "sin índice");
-    return false;
+  if (xb::OrderList(table).empty()) {
+    const QuietTagErrors quiet;
+    if (!base::CreateIndexTags(table, tags, [&meters] { meters.Pump(); })) {
+      base::SkipTable(table.table()->path(), company, "no tiene su índice y no se ha podido crear",
+                      "sin índice");
+      return false;
+    }
   }
   xb::OrderSetFocus(table, 1);
   table.GoTop();

@@ -13,9 +13,10 @@
 
 namespace revision {
 
-// Makes the tags of `tags` that the open table lacks (by name, any case), in their order, and
-// selects order 1. True when the table has them all; otherwise the table is said to the user once
-// (under `company`, blank for the installation's own tables) and listed as skipped.
+// When the open table has no index (its file lost or erased), makes the tags of `tags` in their
+// order; then selects order 1. True when the table has its index; otherwise (a tag could not be
+// made) the table is said to the user once (under `company`, blank for the installation's own
+// tables) and listed as skipped.
 bool EnsureTags(xb::WorkArea& table, const std::vector<base::IndexTag>& tags,
                 const std::string& company, const Meters& meters);
 
