@@ -1,8 +1,11 @@
 #include "revision/table_tags.h"
 
+#include <algorithm>
+
 #include "base/skipped_steps.h"
 #include "users/window_layouts.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
 #include "xbase/error_layer.h"
 
 namespace revision {
@@ -26,8 +29,14 @@ bool EnsureTags(xb::WorkArea& table, const std::vector<base::IndexTag>& tags,
   if (xb::OrderList(table).empty()) {
     const QuietTagErrors quiet;
     if (!base::CreateIndexTags(table, tags, [&meters] { meters.Pump(); })) {
-      base::SkipTable(table.table()->path(), company, "no tiene su índice y no se ha podido crear",
-                      "sin índice");
+      const std::string& path = table.table()->path();
+      const auto& skipped = base::SkippedSteps();
+      const bool said = std::any_of(skipped.begin(), skipped.end(), [&](const auto& step) {
+        return step.company == company && xb::Upper(step.step) == xb::Upper(path);
+      });
+      if (!said) {
+        base::SkipTable(path, company, "no tiene su índice y no se ha podido crear", "sin índice");
+      }
       return false;
     }
   }
