@@ -17,11 +17,14 @@ namespace {
 
 const std::string kMainCompany = "QZ Informática Profesional";
 
-Description Destination() {
+// This year's installation as the programs are built for it: VERSION "2012" (Brelko hands it to
+// Tamblor, whose revisions then all apply). "DEST-2013" is the same already past every revision:
+// a migration into it leaves Tamblor nothing to do.
+Description Destination(std::string name = "DEST", std::string version = "2012") {
   Description d;
-  d.name = "DEST";
+  d.name = std::move(name);
   d.level = 0;
-  d.version = "2013";
+  d.version = std::move(version);
   d.release = "01";
   d.companies = {{.code = "01", .name = kMainCompany, .rows = false}};
   d.extra_folders = {"_DBF01"};
@@ -71,7 +74,8 @@ Description Revision(std::string name, std::string version, std::string release)
 
 const std::vector<std::pair<std::string, std::function<Description()>>>& Catalogue() {
   static const std::vector<std::pair<std::string, std::function<Description()>>> named = {
-      {"DEST", Destination},
+      {"DEST", [] { return Destination(); }},
+      {"DEST-2013", [] { return Destination("DEST-2013", "2013"); }},
       {"ORG-2005",
        [] {
          Description d = Origin9("ORG-2005", "2005", false);

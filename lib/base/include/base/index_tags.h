@@ -32,10 +32,15 @@ bool CreateIndexTags(xb::WorkArea& area, const std::vector<IndexTag>& tags,
 
 // The tags of a company table that both update programs create, in order (the table named
 // without extension, any case): PedProT, AlbProT, AlbProL, PedCliL, AlbCliL, FacCliL, FacProL,
-// TicketL, HTicketL, Histmovi, Cta_Rem, Recibos, RecibosP. Throws std::out_of_range for another
+// TicketL, HTicketL, Histmovi, Cta_Rem, Recibos, RecibosP, and the masters Articulo, Proveedo and
+// Ivas. Throws std::out_of_range for another
 // table (a program names only these).
 const std::vector<IndexTag>& SharedCompanyTags(std::string_view table);
 // The same, nullptr for a table that has none here.
 const std::vector<IndexTag>* FindSharedCompanyTags(std::string_view table);
+
+// The tags of the installation's company list (DBF\Empresa), in order: "CodEmp", "cNombre",
+// "cNif". The migration creates them; the revision update makes them when the list lost its index.
+const std::vector<IndexTag>& CompanyListTags();
 
 }  // namespace base

@@ -76,6 +76,27 @@ std::map<std::string, std::vector<IndexTag>> MakeSharedTags() {
         {"cProdFT", "cProducto + DToS( dFecha ) + cHora"},
         {"cProdTFD", "cProducto + Descend(DToS( dFecha ) + cHora )"}}},
       {"CTA_REM", {{"cCtaRem", "cCtaRem"}, {"cCtaNom", "Upper( cNomCta )"}}},
+      // The masters the revision update seeks in: made again when a company lost their index.
+      {"ARTICULO",
+       {{"cRef", "Upper( cRef )"},
+        {"cDetalle", "Upper( cDetalle )"},
+        {"cFamRef", "cCodFam + cRef"},
+        {"cFamDet", "cCodFam + Upper( cDetalle)"},
+        {"cFamTacR",
+         "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + Str( 9999999999.999999 - nCant_Tac, 17, "
+         "6 ) + cRef"},
+        {"cFamDesT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cDes_Tac"},
+        {"cFamRefT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cRef"},
+        {"cCodeBar", "cCodeBar"},
+        {"cEntAlm", "Upper( cEntAlm ) + DToS( dEntAlm ) + Upper( cRef )"},
+        {"cEntAlm2", "Upper( cEntAlm )+ DToS( dEntAlm ) + Upper( cCodFam )"},
+        {"cFamilia", "Upper( cCodFam )"}}},
+      {"PROVEEDO",
+       {{"cCodPro", "cCodPro"},
+        {"cNomPro", "Upper( cNomPro )"},
+        {"cNifPro", "Upper( cNifDni )"},
+        {"cSubCta", "cSubCta"}}},
+      {"IVAS", {{"cTipoIva", "cTipoIva"}, {"cDetIva", "Upper( cDetIva )"}}},
       {"RECIBOS", ReceiptTags(true)},
       {"RECIBOSP", ReceiptTags(false)},
   };
@@ -103,6 +124,12 @@ const std::vector<IndexTag>* FindSharedCompanyTags(std::string_view table) {
   static const std::map<std::string, std::vector<IndexTag>> tags = MakeSharedTags();
   const auto found = tags.find(xb::Upper(table));
   return found == tags.end() ? nullptr : &found->second;
+}
+
+const std::vector<IndexTag>& CompanyListTags() {
+  static const std::vector<IndexTag> tags = {
+      {"CodEmp", "CodEmp"}, {"cNombre", "Upper( cNombre )"}, {"cNif", "cNif"}};
+  return tags;
 }
 
 const std::vector<IndexTag>& SharedCompanyTags(std::string_view table) {

@@ -36,6 +36,13 @@ std::vector<uint32_t> RowsOf(xb::WorkArea& area, const std::function<bool()>& be
   return rows;
 }
 
+// Creates the format's tags in the table's structural index, in order.
+bool MakeTags(xb::WorkArea& area, const DictTable& format) {
+  return std::ranges::all_of(format.tags, [&area](const DictTag& tag) {
+    return xb::OrderCreate(area, tag.name, tag.key);
+  });
+}
+
 }  // namespace
 
 DefinitionView::DefinitionView(std::string_view folder, const LiveDefinitionAreas* live,
@@ -65,7 +72,16 @@ DefinitionView::DefinitionView(std::string_view folder, const LiveDefinitionArea
       view_ = 0;
       return;
     }
-    xb::OrderSetFocus(xb::Areas().Area(areas_[i]), 1);
+    xb::WorkArea& area = xb::Areas().Area(areas_[i]);
+    // A table that lost its index (a lost file) gets its tags back before it is sought in.
+    const bool own = i < static_cast<size_t>(kTables) || live == nullptr;
+    if (own && xb::OrderList(area).empty() &&
+        !MakeTags(area, *DeliveredCopyFormat(static_cast<int>(i) % kTables + 1))) {
+      base::RESTOREVIEW(view_);
+      view_ = 0;
+      return;
+    }
+    xb::OrderSetFocus(area, 1);
   }
 }
 

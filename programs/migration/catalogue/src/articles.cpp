@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
 #include "migration/migration_state.h"
@@ -202,21 +203,8 @@ class ArticleDefaults {
 };
 
 TableStep ArticlesStep(const RunFacts& run) {
-  TableStep step{.table = "Articulo",
-                 .tags = {{"cRef", "Upper( cRef )"},
-                          {"cDetalle", "Upper( cDetalle )"},
-                          {"cFamRef", "cCodFam + cRef"},
-                          {"cFamDet", "cCodFam + Upper( cDetalle)"},
-                          {"cFamTacR",
-                           "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + Str( 9999999999.999999 - "
-                           "nCant_Tac, 17, 6 ) + cRef"},
-                          {"cFamDesT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cDes_Tac"},
-                          {"cFamRefT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cRef"},
-                          {"cCodeBar", "cCodeBar"},
-                          {"cEntAlm", "Upper( cEntAlm ) + DToS( dEntAlm ) + Upper( cRef )"},
-                          {"cEntAlm2", "Upper( cEntAlm )+ DToS( dEntAlm ) + Upper( cCodFam )"},
-                          {"cFamilia", "Upper( cCodFam )"}},
-                 .pattern = Pattern::Z};
+  TableStep step{
+      .table = "Articulo", .tags = base::SharedCompanyTags("Articulo"), .pattern = Pattern::Z};
   if (VersionedLevel(run)) {
     step.pattern = Pattern::ZA;
   } else if (run.origin_level == 7) {

@@ -160,7 +160,7 @@ std::vector<TableStep> CompanyReferenceSteps() {
                                        {"cPDescri", "cCodProp + Upper( cDescrip )"}};
   return {
       {.table = "Ivas",
-       .tags = {{"cTipoIva", "cTipoIva"}, {"cDetIva", "Upper( cDetIva )"}},
+       .tags = base::SharedCompanyTags("Ivas"),
        .pattern = Pattern::ZA,
        .fill_if = kLevel7,
        .after = {[](const StepContext& context) {

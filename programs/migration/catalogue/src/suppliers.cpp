@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
 #include "migration/origin_keys.h"
@@ -90,10 +91,7 @@ TableStep SuppliersStep(const RunFacts& run) {
   TableStep step{.table = "Proveedo",
                  .alias = "Proveedor",
                  .origin_alias = "ProveedoAnt",
-                 .tags = {{"cCodPro", "cCodPro"},
-                          {"cNomPro", "Upper( cNomPro )"},
-                          {"cNifPro", "Upper( cNifDni )"},
-                          {"cSubCta", "cSubCta"}},
+                 .tags = base::SharedCompanyTags("Proveedo"),
                  .pattern = Pattern::Z};
   if (VersionedLevel(run)) {
     step.pattern = Pattern::ZA;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/index_tags.h"
 #include "base/parameter_accessors.h"
 #include "kit/message_boxes.h"
 #include "migration/cut_values.h"
@@ -53,9 +54,7 @@ bool OpenAndIndex() {
     SkipStep("DBF\\Empresa.dbf", "la lista de empresas no se ha podido abrir", false);
     return false;
   }
-  INDEXDATA("CodEmp", "CodEmp");
-  INDEXDATA("cNombre", "Upper( cNombre )");
-  INDEXDATA("cNif", "cNif");
+  for (const base::IndexTag& tag : base::CompanyListTags()) INDEXDATA(tag.name, tag.key);
   xb::OrderSetFocus(xb::Areas().Current(), 1);
   return true;
 }

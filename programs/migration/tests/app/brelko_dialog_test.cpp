@@ -270,7 +270,7 @@ TEST_F(BrelkoTest, LevelSevenRunShowsItsProgressInTheDialog) {
   EXPECT_FALSE(seen.browse_enabled) << "the company list is disabled while the run goes on";
   EXPECT_TRUE(seen.buttons_hidden);
   EXPECT_TRUE(seen.still_open) << "the dialog cannot be closed during the run";
-  EXPECT_EQ(seen.title, "Proceso de actualización 2013");
+  EXPECT_EQ(seen.title, "Proceso de actualización 2012");
   EXPECT_EQ(seen.product, "Wendric");
   EXPECT_EQ(seen.destination, dest_ + "\\EXE");
   EXPECT_EQ(seen.origin, origin_ + "\\EXE");

@@ -483,6 +483,16 @@ const std::vector<FieldRule>& Rewrites() {
       {"WLINDOCC",
        {"CCAMPO", "CCONDICION", "CFICHERO", "CMASCARA", "NFMTFECHA", "NLINEA"},
        "print-format items taken from the templates (ACTDOCUMEN)"},
+      // What Tamblor's revisions then change in a migrated company; the values they write are
+      // checked against a road where no revision applies (whole_road_test.cpp).
+      {"PEDPROL", {"NIVASERV"}, "service VAT by the order's date (revisions)"},
+      {"ALBPROL", {"NIVASERV"}, "service VAT by the delivery note's date (revisions)"},
+      {"PEDPROT", {"NIVAPORTES"}, "carriage VAT from the supplier by the order's date (revisions)"},
+      {"CTA_REM", {"CSUFIJOO", "CSUFIJO58O"}, "the suffixes copied (revisions)"},
+      {"WLINDOCC", {"NCLAVE"}, "grouping items of the print formats (revisions)"},
+      {"CLAVES",
+       {"LCONFIVAAR", "LPERCAMIVA", "CPRESENTAD", "CDNICIF_PR"},
+       "the presenter's data (revisions)"},
   };
   return rewrites;
 }

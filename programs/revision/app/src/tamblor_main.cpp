@@ -14,6 +14,7 @@
 #include "revision/company_loop.h"
 #include "revision/progress.h"
 #include "revision/report_restore.h"
+#include "revision/run_steps.h"
 #include "revision/version_text.h"
 #include "services/program_start.h"
 #include "services/update_dialog.h"
@@ -128,6 +129,7 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
   // And the work indexes a stopped run left in the user's folder for temporary files.
   (void)xb::EraseLeftoverWorkFiles(xb::TempFolder(), xb::ProcessStartTime());
   if (options.restore_report) revision::RestoreReports(*version_text, options.restore_report);
+  revision::StepDone(revision::RunStep::kReportsRestored);
 
   base::ClearSkippedSteps();
   xb::WorkArea* companies = revision::OpenCompanyList(root);

@@ -10,6 +10,8 @@
 #include "revision/company_rebuild.h"
 #include "revision/held_tables.h"
 #include "revision/revision_rules.h"
+#include "revision/run_steps.h"
+#include "revision/table_tags.h"
 #include "revision/version_text.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_path.h"
@@ -69,7 +71,9 @@ KeptOriginPath::~KeptOriginPath() {
 xb::WorkArea* OpenCompanyList(const std::string& root) {
   if (!base::LNETUSE(root + "\\DBF\\Empresa", {.exclusive = true, .seconds = 2})) return nullptr;
   xb::WorkArea& companies = xb::Areas().Current();
-  companies.GoTop();
+  // The list is walked in code order: a list that lost its index gets it back first (when it
+  // cannot, the list is said and listed, and walked as it is stored).
+  (void)EnsureTags(companies, base::CompanyListTags(), " ", Meters());
   return &companies;
 }
 
@@ -84,6 +88,7 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::st
   base::CPATHSTART(root + "\\DBF\\");
   std::optional<KeptOriginPath> origin;
   if (after_migration) origin.emplace(root);
+  StepDone(RunStep::kOriginPathCleared);
 
   CompanyRun run;
   const bool rebuild = BelowRevision(version_text);
@@ -132,10 +137,12 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::st
   meters.Show();
   meters.Pump();
   current = " ";
+  StepDone(RunStep::kCompanyLoopEnded);
   if (run.complete && rebuild && !RecordRevisionReached(root)) {
     run.complete = false;
     base::RecordSkipped(" ", "Version.Dbf", "no se ha podido anotar la revisión alcanzada");
   }
+  StepDone(RunStep::kRevisionRecorded);
   meters.progress().EnableBrowse(true);
   return run;
 }

@@ -9,6 +9,7 @@
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "revision/held_tables.h"
+#include "revision/run_steps.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
@@ -93,7 +94,10 @@ bool CActualizaEmpresa::Actualizar() {
   meters_.tables.total = static_cast<double>(files_.size());
   meters_.Show();
   for (const std::string& file : files_) Actualiza(file);
-  if (!ProcesoGeneral()) {
+  StepDone(RunStep::kFirstCompanyTables);
+  const bool corrected = ProcesoGeneral();
+  StepDone(RunStep::kFirstCompanyUpdated);
+  if (!corrected) {
     // The table that did not open was named to the user when it failed.
     failures_.push_back("Las correcciones de la empresa " + code_ + " no se han completado.");
     base::RecordSkipped(code_, "correcciones de la revisión", "no se han completado");
@@ -119,6 +123,7 @@ bool CActualizaEmpresa::Actualiza(const std::string& file) {
     return false;
   }
   if (!CopiaFichero(file)) return false;
+  StepDone(RunStep::kFirstTableSetAside);
   SetMtr(file);
   if (take_timings_) stopwatch_.Start();
   const RuleOutcome outcome = ActualizaTabla(file);
@@ -129,6 +134,7 @@ bool CActualizaEmpresa::Actualiza(const std::string& file) {
     return false;
   }
   BorraFichero(file);
+  StepDone(RunStep::kFirstTableRebuilt);
   if (take_timings_) stopwatch_.End(file);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "base/index_tags.h"
 #include "revision/open_table.h"
 #include "revision/table_copy.h"
+#include "revision/table_tags.h"
 #include "revision/version_text.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/date_functions.h"
@@ -142,6 +143,9 @@ RuleOutcome CActualiza::ActualizaTabla(const std::string& file) {
     if (Fires(kGate2012R04) && xb::FileExists(cPathDbfXX() + "Proveedo.dbf")) {
       suppliers.emplace(cPathDbfXX() + "Proveedo.dbf");
       if (!*suppliers) return RuleOutcome::Failed("no se ha podido abrir Proveedo");
+      if (!EnsureTags(**suppliers, base::SharedCompanyTags("Proveedo"), cCodEmp(), meters())) {
+        return RuleOutcome::Failed("Proveedo no tiene su índice");
+      }
     }
     if (RuleOutcome tags = WithTags(table, base::SharedCompanyTags("PedProT"), meters());
         !tags.complete) {
@@ -223,7 +227,7 @@ bool CActualiza::DeleteListLayouts(const std::vector<std::string>& titles) {
     const std::string path = cPathDbf() + "CnfLbx" + user + ".dbf";
     if (!xb::FileExists(path)) continue;
     OpenTable layouts(path);
-    if (!layouts) {
+    if (!layouts || !EnsureTags(*layouts, ListLayoutTags(user), " ", meters())) {
       done = false;
       continue;
     }
@@ -266,7 +270,10 @@ bool CActualiza::CorrectionsFor2012R04() {
     OpenTable articles(folder + "Articulo.dbf");
     OpenTable rates(folder + "Ivas.dbf");
     OpenTable headers(folder + doc.header + ".dbf");
-    if (!articles || !rates || !headers) {
+    if (!articles || !rates || !headers ||
+        !EnsureTags(*articles, base::SharedCompanyTags("Articulo"), cCodEmp(), meters()) ||
+        !EnsureTags(*rates, base::SharedCompanyTags("Ivas"), cCodEmp(), meters()) ||
+        !EnsureTags(*headers, base::SharedCompanyTags(doc.header), cCodEmp(), meters())) {
       done = false;
       continue;
     }

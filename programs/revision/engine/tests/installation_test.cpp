@@ -24,6 +24,7 @@
 #include "revision_fixture.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/dbf_header_repair.h"
 #include "xbase/dbf_table.h"
 #include "xbase/table_check.h"
 #include "xbase/file_services.h"
@@ -389,6 +390,61 @@ TEST_F(RevisionInstallation, ARunStoppedWhileErasingAnXCopyIsCompletedByTheNext)
   EXPECT_TRUE(XCopies("DBF01").empty());
   EXPECT_EQ(Column(In("DBF01", "PedProT.dbf"), "NNUMPED").size(), orders);
   EXPECT_FALSE(Tags(In("DBF01", "PedProT.dbf")).empty());
+}
+
+// The index of a table the update walks in order or seeks in, gone: erased with the table's index
+// flag cleared (as the migration leaves the installation folder at its start, "*": every index
+// there) or lost with the flag still set. Before, the list layouts' seek stopped the update with
+// "Workarea not indexed". The tags are made again from the table's own
+// definitions, the same the installation had, and the update completes as it does with them.
+TEST_F(RevisionInstallation, ATableThatLostItsIndexGetsItsTagsBack) {
+  restore_delivered_ = true;
+  struct Case {
+    std::string folder, table;
+  };
+  const Case cases[] = {{"DBF", "CnfLbx00"},   {"DBF", "Empresa"}, {"DBF", "*"},
+                        {"DBF01", "Articulo"}, {"DBF01", "Ivas"},  {"DBF01", "Proveedo"},
+                        {"INF", "DInfo1"},     {"INF", "Informes"}};
+  for (const bool flag_cleared : {true, false}) {
+    for (const Case& c : cases) {
+      // A lost file: one table of the installation's own and one of a company's.
+      if (!flag_cleared && c.table != "CnfLbx00" && c.table != "Articulo") continue;
+      const std::string table = c.table == "*" ? "Usuarios" : c.table;
+      SCOPED_TRACE(c.folder + "\\" + c.table + (flag_cleared ? ", flag cleared" : ", flag set"));
+      installation_ =
+          "REV-" + (c.table == "*" ? std::string("ALL") : c.table) + (flag_cleared ? "-E" : "-L");
+      Build(install_builder::NamedInstallation("REV-R03"));
+      const std::string path = In(c.folder, table + ".dbf");
+      const auto tags = Tags(path);
+      ASSERT_FALSE(tags.empty());
+      std::vector<xb::DirEntry> indexes;
+      ASSERT_TRUE(xb::ListDirectory(In(c.folder, c.table + ".cdx"), &indexes).ok());
+      ASSERT_FALSE(indexes.empty());
+      for (const xb::DirEntry& index : indexes) {
+        const std::string stem = index.name.substr(0, index.name.size() - 4);
+        if (flag_cleared) {
+          ASSERT_TRUE(xb::ClearDbfIndexFlag(In(c.folder, stem + ".dbf")));
+        }
+        ASSERT_TRUE(xb::EraseFile(In(c.folder, index.name)).ok());
+      }
+      const size_t shown = Boxes().size();
+
+      const Outcome outcome = Update();
+
+      EXPECT_TRUE(outcome.run.complete) << base::SkippedStepsMessage();
+      const std::vector<std::string> all = Boxes();
+      ASSERT_EQ(all.size(), shown + 1) << ::testing::PrintToString(all);
+      EXPECT_NE(all.back().find("Cta_Rem.dbf no existe en la empresa 05"), std::string::npos);
+      EXPECT_EQ(VersionField("RELEASE"), "06");
+      if (c.table != "*") {
+        EXPECT_EQ(Tags(path), tags);
+      }
+      for (const xb::Value& title : Column(RevDbf("CnfLbx00.dbf"), "CTITWNDLB")) {
+        EXPECT_NE(xb::AllTrim(title.AsText()), "Detalle de pedidos a proveedores 1");
+      }
+      EXPECT_EQ(outcome.run.removed, 2);
+    }
+  }
 }
 
 // What the update reaches on each revision installation the builder names.

@@ -1,11 +1,14 @@
 // The table rules and the company-wide corrections on small tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "base/skipped_steps.h"
 #include "revision/revision_rules.h"
 #include "revision_fixture.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
 
 namespace revision::testing {
@@ -270,6 +273,41 @@ TEST_F(TableRules, ListLayoutRowsDeletedForEveryUser) {
     EXPECT_EQ(titles, (std::vector<std::string>{"Detalle de pedidos a proveedores 10",
                                                 "Albaranes de clientes 2"}));
   }
+}
+
+// A list-layout table without its index (the migration erases every index of the installation
+// folder) gets its tag "cTitWndLB" and loses its rows; one on which that key cannot work (no
+// CTITWNDLB: not the layouts' table) is said once in Spanish and listed, with no runtime error.
+TEST_F(TableRules, ListLayoutsWithoutTheirIndexGetItOrAreSaid) {
+  WriteTable(Dbf("Usuarios.dbf"), {{"CCODIGO", 'C', 2}},
+             {{{"CCODIGO", "00"}}, {{"CCODIGO", "01"}}});
+  WriteTable(Dbf("CnfLbx00.dbf"), {{"CTITWNDLB", 'C', 66}, {"NCOL1", 'N', 4}},
+             {{{"CTITWNDLB", "Detalle de pedidos a proveedores 1"}},
+              {{"CTITWNDLB", "Albaranes de clientes 2"}}});
+  WriteTable(Dbf("CnfLbx01.dbf"), {{"CTITULO", 'C', 66}}, {{{"CTITULO", "Otra cosa"}}});
+  base::ClearSkippedSteps();
+
+  EXPECT_FALSE(Run("2012R03", {}));
+
+  const auto tags = Tags(Dbf("CnfLbx00.dbf"));
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_EQ(xb::Upper(tags[0].first), "CTITWNDLB");
+  ASSERT_EQ(Column(Dbf("CnfLbx00.dbf"), "CTITWNDLB").size(), 1u);
+  EXPECT_EQ(xb::AllTrim(Column(Dbf("CnfLbx00.dbf"), "CTITWNDLB")[0].AsText()),
+            "Albaranes de clientes 2");
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(
+      std::count_if(boxes.begin(), boxes.end(),
+                    [](const std::string& box) {
+                      return box.starts_with(
+                          "La tabla CnfLbx01.dbf no tiene su índice y no se ha podido crear.");
+                    }),
+      1)
+      << ::testing::PrintToString(boxes);
+  const auto& skipped = base::SkippedSteps();
+  EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [](const base::SkippedStep& step) {
+    return step.step.ends_with("CnfLbx01.dbf") && step.reason == "sin índice";
+  }));
 }
 
 TEST_F(TableRules, DocumentFormatKeysOnlyBelow2012R05) {

@@ -68,7 +68,7 @@ enum ViewSlot : int {
 
 // The delivered copies: DInfo1..DInfo8 are Informes, Condicio, Columnas, Recol, CnfColum,
 // Inicial, Categor and SubCat as delivered with the version, each with its live table's
-// structure and tags. Nothing writes them or rebuilds their indexes.
+// structure and tags. Nothing writes them; an index they lost is made again when they are read.
 inline constexpr int kDeliveredCopies = 8;
 // "DInfo" + n (n from 1 to 8).
 std::string DeliveredCopyName(int n);

@@ -13,6 +13,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
+#include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace end_to_end {
@@ -219,6 +220,24 @@ std::string MigrationReport(const std::string& destination_root) {
   }
   for (const xb::DirEntry& e : Entries(destination_root)) {
     if (e.folder && e.name.starts_with("_")) out += "Apartada: " + e.name + "\n";
+  }
+  // The version record: the revision Tamblor reached and the origin's path kept.
+  try {
+    const std::vector<std::string> version =
+        FieldRows(destination_root + "\\DBF\\Version.dbf", {"VERSION", "RELEASE", "CPATHACT"});
+    if (!version.empty()) {
+      std::string fields;
+      for (size_t from = 0; from <= version.front().size();) {
+        const size_t bar = std::min(version.front().find('|', from), version.front().size());
+        fields +=
+            (fields.empty() ? "" : ", ") + xb::AllTrim(version.front().substr(from, bar - from));
+        from = bar + 1;
+      }
+      out += "Versión (VERSION, RELEASE, CPATHACT): " + fields + "\n";
+    }
+  } catch (const std::exception& e) {
+    if (xb::WorkArea* area = xb::AreaOf("E2EROWS")) area->Close();
+    out += unreadable("DBF\\Version.dbf", e.what());
   }
   const std::string marker = destination_root + "\\EXE\\Correcto.txt";
   out += xb::FileExists(marker) ? "Marca: " + marker + "\n"

@@ -21,10 +21,17 @@ void Copy(const std::string& from, const std::string& to) {
 
 RunLayout LayOut(const std::string& folder, const std::string& origin_name,
                  const std::string& programs_folder) {
-  RunLayout layout{folder + "\\" + origin_name, folder + "\\DEST"};
+  RunLayout layout{folder + "\\" + origin_name, ""};
   install_builder::Build(install_builder::NamedInstallation(origin_name), layout.origin);
-  install_builder::Build(install_builder::NamedInstallation("DEST"), layout.destination);
-  const std::string exe = layout.destination + "\\EXE\\";
+  layout.destination = LayOutDestination(folder, "DEST", programs_folder);
+  return layout;
+}
+
+std::string LayOutDestination(const std::string& folder, const std::string& destination_name,
+                              const std::string& programs_folder, const std::string& under) {
+  const std::string destination = folder + "\\" + (under.empty() ? destination_name : under);
+  install_builder::Build(install_builder::NamedInstallation(destination_name), destination);
+  const std::string exe = destination + "\\EXE\\";
   Copy(programs_folder + "\\Brelko.exe", exe + "Brelko.exe");
   Copy(programs_folder + "\\Tamblor.exe", exe + "Tamblor.exe");
   std::string settings;
@@ -39,7 +46,7 @@ RunLayout LayOut(const std::string& folder, const std::string& origin_name,
   if (!xb::WriteWholeFile(exe + "Actualiza.ini", settings).ok()) {
     throw std::runtime_error("cannot write " + exe + "Actualiza.ini");
   }
-  return layout;
+  return destination;
 }
 
 std::string BrelkoCommand(const RunLayout& layout) {

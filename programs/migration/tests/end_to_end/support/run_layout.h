@@ -17,6 +17,11 @@ struct RunLayout {
 RunLayout LayOut(const std::string& folder, const std::string& origin_name,
                  const std::string& programs_folder);
 
+// Builds the named destination in `folder`\`under` (default: its name) with the programs of
+// `programs_folder` in its EXE folder, and answers its root. Throws as LayOut does.
+std::string LayOutDestination(const std::string& folder, const std::string& destination_name,
+                              const std::string& programs_folder, const std::string& under = "");
+
 // The command line that starts the destination's Brelko on the layout.
 std::string BrelkoCommand(const RunLayout& layout);
 
