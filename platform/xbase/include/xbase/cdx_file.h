@@ -77,8 +77,9 @@ struct CdxTagInfo {
 };
 
 // The mark of a file whose writer has not made it whole, and the marks other engines' shared
-// writers make of it (big-endian increments, which leave its low two bytes alone).
-inline constexpr uint32_t kCdxChangingCounter = 0xACA632DFu;
+// writers make of it (big-endian increments, which leave its low two bytes alone for 65,535
+// changes: its high two bytes, where they count, start at 0). The earlier mark 0xACA632DF is one.
+inline constexpr uint32_t kCdxChangingCounter = 0x000032DFu;
 constexpr bool IsCdxChangingCounter(uint32_t counter) {
   return (counter & 0xFFFFu) == (kCdxChangingCounter & 0xFFFFu);
 }
