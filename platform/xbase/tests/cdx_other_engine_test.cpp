@@ -179,8 +179,8 @@ class CdxOtherEngineTest : public TableTest {
     OrderSetFocus(a, 0);
     for (uint32_t r = 1; r <= a.RecCount(); ++r) {
       a.GoTo(r);
-      rows.push_back({r, static_cast<int>(a.FieldGet(1).AsNumber()),
-                      std::string(a.FieldGet(2).AsText())});
+      rows.push_back(
+          {r, static_cast<int>(a.FieldGet(1).AsNumber()), std::string(a.FieldGet(2).AsText())});
     }
     for (const OrderInfo& tag : OrderList(a)) {
       SCOPED_TRACE("tag " + tag.name);
@@ -264,8 +264,8 @@ TEST_F(CdxOtherEngineTest, AnotherEnginesKeysInAnotherCollationAreFound) {
       [](WorkArea& a) {
         for (uint32_t r = 1; r <= 600; r += 4) {
           a.GoTo(r);
-          ASSERT_TRUE(a.FieldPut(2, Value(std::string(r % 8 == 1 ? "\xC1" : "B") +
-                                          std::to_string(1000 + r))));
+          ASSERT_TRUE(a.FieldPut(
+              2, Value(std::string(r % 8 == 1 ? "\xC1" : "B") + std::to_string(1000 + r))));
         }
       },
       "EN"));
@@ -414,7 +414,8 @@ TEST_F(CdxOtherEngineTest, AMarkThatCannotBeWrittenStopsTheWritesItGuards) {
     EXPECT_EQ(t->RecordCount(), 12u);
   }
   EXPECT_EQ(StandingNow(), CdxIndexFile::Standing::kWhole);
-  for (const UseOptions& mode : {kShared, kReadOnly, kExclusive}) ExpectEveryRecordFoundOrTagNamed(mode);
+  for (const UseOptions& mode : {kShared, kReadOnly, kExclusive})
+    ExpectEveryRecordFoundOrTagNamed(mode);
 }
 
 // Case 5: one tag keyed on a function this program lacks is refused alone: the others stay in
@@ -464,8 +465,7 @@ TEST_F(CdxOtherEngineTest, AnotherEnginesAppendIsCheckedByItsKeys) {
   MakeTable(8000);
   const std::string dbf = file_test::ReadAll(table());
   const std::string cdx = file_test::ReadAll(index());
-  const std::vector<Write> writes =
-      OtherEnginesSession([](WorkArea& a) { Append(a, 8001, 8001); });
+  const std::vector<Write> writes = OtherEnginesSession([](WorkArea& a) { Append(a, 8001, 8001); });
   Apply(writes);
   ASSERT_EQ(StandingNow(), CdxIndexFile::Standing::kFewer);
   // The bytes an open in `mode` reads (no damage found).
@@ -518,8 +518,8 @@ TEST_F(CdxOtherEngineTest, AnotherEnginesAppendIsCheckedByItsKeys) {
   // The other engine's PACK, ZAP or REINDEX writes the bag header anew (counter 0): checked.
   std::string header = file_test::ReadAll(index()).substr(0, kCdxHeaderSize);
   std::fill(header.begin() + kCdxCounterAt, header.begin() + kCdxCounterAt + 4, '\0');
-  std::fill(header.begin() + kCdxEvidenceAt,
-            header.begin() + kCdxEvidenceAt + kCdxEvidenceSize, '\0');
+  std::fill(header.begin() + kCdxEvidenceAt, header.begin() + kCdxEvidenceAt + kCdxEvidenceSize,
+            '\0');
   WriteInto(index(), 0, header);
   EXPECT_EQ(StandingNow(), CdxIndexFile::Standing::kUnknown);
   EXPECT_TRUE(TakeErrors().empty());

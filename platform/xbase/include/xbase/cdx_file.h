@@ -282,12 +282,13 @@ class CdxIndexFile : public CdxPages {
   // The evidence block (kCdxEvidenceAt) as the file holds it: written with every bag header.
   std::array<uint8_t, kCdxEvidenceSize> evidence_{};
   // Writes the counter and the evidence block in one write (bytes 8-31).
-  bool WriteCounterAndEvidence(uint32_t counter, const std::array<uint8_t, kCdxEvidenceSize>& block);
+  bool WriteCounterAndEvidence(uint32_t counter,
+                               const std::array<uint8_t, kCdxEvidenceSize>& block);
   // The stamp of the evidence made with this file's size and last-write time `ticks`.
   uint64_t StampOf(const CdxTableEvidence& table, int64_t ticks) const;
-  bool marked_ = false;             // MarkChanging's mark is on disk (or was read there)
-  bool guarded_ = false;            // GuardWhole
-  bool header_unwritten_ = false;   // written behind: the free list changed since then
+  bool marked_ = false;            // MarkChanging's mark is on disk (or was read there)
+  bool guarded_ = false;           // GuardWhole
+  bool header_unwritten_ = false;  // written behind: the free list changed since then
   // Written behind: the pages changed and not yet written.
   CdxWaitingPages unwritten_;
   std::set<uint32_t> taken_;   // pages allocated since the last flush

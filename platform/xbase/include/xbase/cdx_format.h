@@ -28,9 +28,9 @@ inline constexpr size_t kCdxMaxKeyLength = 240;
 inline constexpr size_t kCdxTagNameLength = 10;
 
 // Offsets of a tag header's fields (the bag header has the same fixed fields at the same places).
-inline constexpr size_t kCdxRootAt = 0;          // 4 bytes: the root page
-inline constexpr size_t kCdxFreeListAt = 4;      // 4 bytes: the first free page (0 or -1: none)
-inline constexpr size_t kCdxCounterAt = 8;       // 4 bytes: the change counter
+inline constexpr size_t kCdxRootAt = 0;      // 4 bytes: the root page
+inline constexpr size_t kCdxFreeListAt = 4;  // 4 bytes: the first free page (0 or -1: none)
+inline constexpr size_t kCdxCounterAt = 8;   // 4 bytes: the change counter
 // Bytes 16-31 of the bag header (reserved in the format; other engines leave them as they find
 // them and clear them when they write the header anew): the evidence of an index written whole
 // by this engine (CdxIndexFile): 16-19 the table's records, 20-23 the tags it could not keep up,

@@ -75,8 +75,7 @@ bool CdxOrders::OpenBag(const std::string& path, bool structural, bool create, b
       break;
   }
   Refresh(b);
-  if (found == CdxIndexFile::Standing::kWhole &&
-      UnusableOf(b) != bags_[b].file->whole_unusable()) {
+  if (found == CdxIndexFile::Standing::kWhole && UnusableOf(b) != bags_[b].file->whole_unusable()) {
     // A tag that was not kept up then can be used now (or the other way round): checked.
     bags_[b].found_whole = false;
     Refresh(b);

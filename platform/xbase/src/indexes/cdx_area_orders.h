@@ -162,7 +162,7 @@ struct Tag : TagCompile {
   size_t bag = 0;     // the bag its tree is read from
   size_t origin = 0;  // the bag it is listed under (differs when served from a shadow)
   CdxTagInfo info;
-  std::string fault;   // the header's fault, or a text that does not compile: not usable
+  std::string fault;  // the header's fault, or a text that does not compile: not usable
   // Not usable whatever the index holds (its header, or texts that do not work on this table):
   // no change keeps it up, and a bag marked whole names it among those not kept up.
   bool unusable = false;

@@ -559,14 +559,13 @@ uint64_t CdxIndexFile::StampOf(const CdxTableEvidence& table, int64_t ticks) con
 
 CdxIndexFile::Standing CdxIndexFile::StandingFor(const CdxTableEvidence& table) const {
   if (IsCdxChangingCounter(opened_counter_)) return Standing::kChanging;
-  const uint64_t stamp = ReadLe32(evidence_.data() + 8) |
-                         (uint64_t{ReadLe32(evidence_.data() + 12)} << 32);
+  const uint64_t stamp =
+      ReadLe32(evidence_.data() + 8) | (uint64_t{ReadLe32(evidence_.data() + 12)} << 32);
   if (stamp == 0) return Standing::kUnknown;  // no evidence: another engine's, or cleared
   const uint32_t counter = WholeCounterOf(stamp);
   const uint32_t records = whole_records();
   int64_t ticks = 0;
-  if (opened_counter_ == counter && records == table.records &&
-      file_.GetWriteTicks(&ticks).ok()) {
+  if (opened_counter_ == counter && records == table.records && file_.GetWriteTicks(&ticks).ok()) {
     CdxTableEvidence claimed = table;
     claimed.unusable = whole_unusable();
     if (StampOf(claimed, ticks) == stamp) return Standing::kWhole;

@@ -231,7 +231,8 @@ int SetWriteTicks(Descriptor descriptor, int64_t ticks) {
   const int64_t since = ticks - kTicksTo1970;
   struct timespec times[2] = {};
   times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = static_cast<time_t>(since >= 0 ? since / 10000000 : (since - 9999999) / 10000000);
+  times[1].tv_sec =
+      static_cast<time_t>(since >= 0 ? since / 10000000 : (since - 9999999) / 10000000);
   times[1].tv_nsec = static_cast<long>((since - int64_t{times[1].tv_sec} * 10000000) * 100);
   if (::futimens(static_cast<int>(descriptor), times) != 0) return CodeFromErrno(errno, {});
   return kOsOk;

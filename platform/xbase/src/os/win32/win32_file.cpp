@@ -232,8 +232,9 @@ int GetWriteTicks(Descriptor descriptor, int64_t* ticks) {
 int SetWriteTicks(Descriptor descriptor, int64_t ticks) {
   const intptr_t handle = _get_osfhandle(Fd(descriptor));
   if (handle == -1) return kOsInvalidHandle;
-  const XbFileTime written = {static_cast<unsigned long>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu),
-                              static_cast<unsigned long>(static_cast<uint64_t>(ticks) >> 32)};
+  const XbFileTime written = {
+      static_cast<unsigned long>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu),
+      static_cast<unsigned long>(static_cast<uint64_t>(ticks) >> 32)};
   if (SetFileTime(reinterpret_cast<void*>(handle), nullptr, nullptr, &written) == 0) {
     return kOsAccessDenied;
   }
