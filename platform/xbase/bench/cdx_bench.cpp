@@ -24,6 +24,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/error.h"
 #include "xbase/error_layer.h"
+#include "xbase/file_handle.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
@@ -249,26 +250,75 @@ int main(int argc, char** argv) {
   }
   a.Close();
 
-  // An exclusive open of the table with its three tags, and its close (nothing written between):
-  // the open's checks of the index it finds are what this measures. Ten opens, the median kept.
-  {
-    constexpr int kOpens = 10;
-    std::vector<double> opens;
-    Phase open("exclusive opens (10)", kOpens);
-    for (int i = 0; i < kOpens; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      if (!areas.Use(path, true, {.alias = "CB", .shared = false})) return 1;
-      opens.push_back(
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      areas.Current().Close();
-    }
-    open.Stop();
-    std::sort(opens.begin(), opens.end());
-    figures.push_back({"open exclusively, three tags", opens[kOpens / 2] * 1000.0, -1, 6.0, "ms",
-                       "median of " + std::to_string(kOpens)});
-  }
-  xb::DirEntry entry;
+  // Opens of the table with its three tags, and their closes (nothing written between): the
+  // open's checks of the index it finds are what this measures, in each mode, with the index
+  // whole, after another engine's append of one record (its exclusive session writes the record,
+  // the pages and the free list, never the counter or the bytes after it), and written by
+  // another engine (no evidence of ours: the old walk). The median of each.
   const std::string cdx = xb::ChangeExtension(path, ".CDX");
+  struct Mode {
+    const char* name;
+    xb::UseOptions options;
+  };
+  const Mode modes[] = {{"exclusive", {.alias = "CB", .shared = false}},
+                        {"read-only", {.alias = "CB", .shared = false, .read_only = true}},
+                        {"shared", {.alias = "CB", .shared = true}}};
+  auto opens = [&](const char* standing, double target) {
+    for (const Mode& mode : modes) {
+      constexpr int kOpens = 5;
+      std::vector<double> times;
+      const std::string what = std::string("open ") + mode.name + ", " + standing;
+      Phase open(what.c_str(), kOpens);
+      for (int i = 0; i < kOpens; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!areas.Use(path, true, mode.options)) return false;
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        areas.Current().Close();
+      }
+      open.Stop();
+      std::sort(times.begin(), times.end());
+      figures.push_back({what, times[kOpens / 2] * 1000.0, -1, target, "ms",
+                         "median of " + std::to_string(kOpens)});
+    }
+    return true;
+  };
+  // The bytes 8-31 of the bag header (counter and evidence), to be put back as another engine's
+  // exclusive session leaves them.
+  auto header_bytes = [&] {
+    std::string bytes(24, '\0');
+    xb::FileHandle file;
+    size_t read = 0;
+    if (file.Open(cdx, {.access = xb::FileAccess::kRead})) {
+      (void)file.ReadAt(8, bytes.data(), bytes.size(), &read);
+    }
+    return bytes;
+  };
+  auto put_header_bytes = [&](const std::string& bytes) {
+    xb::FileHandle file;
+    return file.Open(cdx, {.access = xb::FileAccess::kReadWrite}) &&
+           file.WriteAt(8, bytes.data(), bytes.size()).ok() && file.Close().ok();
+  };
+  if (!opens("whole", 3.0)) return 1;
+  {
+    const std::string whole = header_bytes();
+    if (!areas.Use(path, true, {.alias = "CB", .shared = false})) return 1;
+    xb::WorkArea& w = areas.Current();
+    w.AppendBlank();
+    w.FieldPut(1, xb::Value(CodeOf(records + 1)));
+    w.FieldPut(2, xb::Value(NameOf(records + 1)));
+    w.FieldPut(3, xb::Value(xb::MakeDate(2024, 5, 17)));
+    w.Close();
+    if (!put_header_bytes(whole)) return 1;
+  }
+  if (!opens("another engine appended one", 50.0)) return 1;
+  {
+    std::string foreign = header_bytes();
+    std::fill(foreign.begin() + 8, foreign.end(), '\0');  // its evidence cleared
+    if (!put_header_bytes(foreign)) return 1;
+  }
+  if (!opens("another engine's index", -1)) return 1;
+  xb::DirEntry entry;
   const double index_mb =
       xb::GetFileInfo(cdx, &entry).ok() ? static_cast<double>(entry.size) / (1024.0 * 1024.0) : 0;
   EraseTable(path);

@@ -32,6 +32,7 @@ class IndexWritesLost final : public FileSystem {
   enum class Loss { kFail, kStop };
   explicit IndexWritesLost(Loss loss) : loss_(loss) {}
   bool armed = false;
+  int spared = 0;  // index writes that still go through once armed (the first ones)
 
   int Open(const std::string& path, const FileOpenOptions& options,
            Descriptor* descriptor) override {
@@ -42,7 +43,9 @@ class IndexWritesLost final : public FileSystem {
     return code;
   }
   int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) override {
-    if (armed && descriptor == index_) {
+    if (armed && descriptor == index_ && spared > 0) {
+      --spared;
+    } else if (armed && descriptor == index_) {
       if (loss_ == Loss::kFail) return kOsDiskFull;
       stopped_ = true;
     }
@@ -89,7 +92,9 @@ class CdxBehindTableTest : public TableTest {
     }
   }
   // Five records appended and committed under a file system that loses the index's writes
-  // from the commit on; the writer then ends as the loss lets it (errors forgotten).
+  // from the commit's second on (its first is the mark that the index may be behind: when that
+  // one fails, nothing of the table is written either); the writer then ends as the loss lets it
+  // (errors forgotten).
   void AppendLosingTheIndex(IndexWritesLost::Loss loss) {
     MakeTable(table(), kBefore);
     IndexWritesLost files(loss);
@@ -99,6 +104,7 @@ class CdxBehindTableTest : public TableTest {
       WorkArea& a = Areas().Current();
       Append(a, kBefore + 1, kAfter);
       files.armed = true;
+      files.spared = 1;
       (void)a.Commit();
       Areas().CloseAll();
     }
@@ -207,7 +213,7 @@ TEST_F(CdxBehindTableTest, TheNextOpenerLearnsTheIndexIsBehindAndNoSeekMissesARe
 }
 
 // A whole index is known as such: the open walks none of its tags, and an index whose change
-// counter another engine moved is walked as before.
+// counter another engine moved is walked as before, until this engine rebuilds it.
 TEST_F(CdxBehindTableTest, AnIndexClosedWholeOpensWithoutAWalk) {
   MakeTable(table(), 3000);
   // The bytes the open reads.
@@ -234,14 +240,19 @@ TEST_F(CdxBehindTableTest, AnIndexClosedWholeOpensWithoutAWalk) {
     std::unique_ptr<CdxIndexFile> file =
         CdxIndexFile::Open(index(), false, false, &fault, &os_code);
     ASSERT_NE(file, nullptr) << fault;
-    EXPECT_EQ(file->StandingFor(3000), CdxIndexFile::Standing::kWhole);
+    EXPECT_FALSE(IsCdxChangingCounter(file->opened_counter()));
     ASSERT_TRUE(file->Touch());
     ASSERT_TRUE(file->Close());
   }
   const size_t walked = reads_of_an_open();
   // Every leaf of both tags (3,000 keys each) against a descent to the first.
   EXPECT_GT(walked, whole + 16 * kCdxPageSize) << whole;
-  // Closed by this engine again, the index is known whole.
+  // An open that neither found it whole nor rebuilt it leaves it as it found it: walked again.
+  EXPECT_EQ(reads_of_an_open(), walked);
+  // Rebuilt by this engine, the index is known whole again.
+  ASSERT_TRUE(Areas().Use(table(), true, {.shared = false}));
+  ASSERT_TRUE(OrderReindex(Areas().Current()));
+  ASSERT_TRUE(Areas().Current().Close());
   EXPECT_EQ(reads_of_an_open(), whole);
   EXPECT_TRUE(TakeErrors().empty());
 }

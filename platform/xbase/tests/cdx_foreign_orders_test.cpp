@@ -203,9 +203,12 @@ TEST_F(CdxForeignOrdersTest, TagOutOfOrderNeverStopsTheTable) {
   const std::string cdx = file_test::ReadAll(Path("PUEBLOS.cdx"));
   std::vector<uint32_t> natural(400);
   for (uint32_t r = 1; r <= 400; ++r) natural[r - 1] = r;
-  auto temporary_bags = [] {
+  // Temporary indexes are made in a folder of this test's own.
+  const file_test::ScratchFolder temp;
+  const file_test::ScopedTempFolder temp_in_use(temp.path());
+  auto temporary_bags = [&] {
     std::vector<DirEntry> entries;
-    (void)ListDirectory(PathJoin(TempFolder(), "~cdx*.cdx"), &entries);
+    (void)ListDirectory(PathJoin(temp.path(), "~cdx*.cdx"), &entries);
     return entries.size();
   };
   const size_t temporary_before = temporary_bags();

@@ -81,11 +81,14 @@ class CdxStandInTest : public TableTest {
     return names;
   }
 
-  static size_t TemporaryIndexes() {
+  // Temporary indexes are made in a folder of this test's own.
+  size_t TemporaryIndexes() const {
     std::vector<DirEntry> entries;
-    (void)ListDirectory(PathJoin(TempFolder(), "~cdx*.cdx"), &entries);
+    (void)ListDirectory(PathJoin(temp_.path(), "~cdx*.cdx"), &entries);
     return entries.size();
   }
+  file_test::ScratchFolder temp_;
+  file_test::ScopedTempFolder temp_in_use_{temp_.path()};
 };
 
 TEST_F(CdxStandInTest, TheModelsTagsAreMadeInATemporaryIndexWhileTheTableIsOpen) {

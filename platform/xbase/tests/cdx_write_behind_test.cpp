@@ -316,9 +316,10 @@ TEST_F(CdxWriteBehindTest, AFullDiskAtTheDeferredWriteIsRaisedNamingTheIndex) {
   EXPECT_EQ(errors_[0].os_code, kOsDiskFull);
   EXPECT_EQ(errors_[0].file_name, kIndex);
   errors_.clear();
-  // The records reached the table; the index on disk lacks their keys, which wait.
+  // The mark that the index may lack keys could not be written: nothing of the table reaches
+  // its file either (the index on disk still says it is whole with it). Records and keys wait.
   const std::string dbf = files.Get(kTable);
-  EXPECT_EQ(static_cast<uint8_t>(dbf[4]) | static_cast<uint8_t>(dbf[5]) << 8, 150);
+  EXPECT_EQ(static_cast<uint8_t>(dbf[4]) | static_cast<uint8_t>(dbf[5]) << 8, 100);
   const std::optional<std::set<std::pair<std::string, uint32_t>>> keys =
       KeysOnDisk(files.Get(kIndex));
   ASSERT_TRUE(keys.has_value());

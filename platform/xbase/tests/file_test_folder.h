@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,40 @@ class ScratchFolder {
 
  private:
   std::string path_;
+};
+
+// The system's temporary folder (TempFolder) is `folder` while this lives: files the engine makes
+// there (temporary indexes) are this test's alone to count, whatever other processes make.
+class ScopedTempFolder {
+ public:
+  explicit ScopedTempFolder(const std::string& folder) {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+      const char* value = std::getenv(kNames[i]);
+      if (value != nullptr) saved_[i] = value;
+      Set(kNames[i], folder.c_str());
+    }
+  }
+  ~ScopedTempFolder() {
+    for (size_t i = 0; i < kNames.size(); ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : "");
+  }
+  ScopedTempFolder(const ScopedTempFolder&) = delete;
+  ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
+
+ private:
+#ifdef _WIN32
+  static constexpr std::array<const char*, 2> kNames = {"TMP", "TEMP"};
+  static void Set(const char* name, const char* value) { _putenv_s(name, value); }
+#else
+  static constexpr std::array<const char*, 1> kNames = {"TMPDIR"};
+  static void Set(const char* name, const char* value) {
+    if (*value == '\0') {
+      unsetenv(name);
+    } else {
+      setenv(name, value, 1);
+    }
+  }
+#endif
+  std::array<std::optional<std::string>, kNames.size()> saved_;
 };
 
 inline std::string ReadAll(std::string_view path) {

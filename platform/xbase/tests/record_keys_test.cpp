@@ -505,6 +505,10 @@ TEST_F(RecordKeysTest, TagsBuiltFromBytesAndByTheEvaluatorAreTheSameFiles) {
     std::string files[2];
     for (int way = 0; way < 2; ++way) {
       ASSERT_TRUE(ReadWholeFile(Path(bag_of(way, collation) + ".cdx"), &files[way]));
+      // The whole marks differ (they name each file's own size and write time).
+      if (files[way].size() < kCdxHeaderSize) continue;
+      files[way].replace(kCdxCounterAt, 4, 4, '\0');
+      files[way].replace(kCdxEvidenceAt, kCdxEvidenceSize, kCdxEvidenceSize, '\0');
     }
     EXPECT_GT(files[0].size(), 512u);
     EXPECT_TRUE(files[0] == files[1]) << collation;

@@ -30,16 +30,26 @@
 // next flush, after the pages that pointed to it (until then the file holds it as freed). A flush
 // that fails keeps its pages for the next one and tells the OS's code (os_code()).
 //
-// The change counter also tells the next opener how the index stands against its table. Opened
-// exclusively for writing, the file takes the mark kCdxChangingCounter before anything of the table
-// or the index is written (MarkChanging, at the open); once the records, the table's count and
-// every page are on disk, the counter becomes CdxWholeCounter(records) (MarkWhole, at the close).
-// A stop or a failed write in between leaves the mark, and the next opener learns that the index
-// may lack keys of records on disk (StandingFor). Other engines only compare the counter with the
-// value they read while they had the file open, which no one has while it is open exclusively; an
-// engine that changes the file bumps it, so the index is no longer known whole. Opened shared for
-// writing, the first write of the table bumps the counter (MarkChanging) so that a whole index is
-// no longer known as such.
+// The change counter and the evidence block (bag header bytes 16-31) tell the next opener how the
+// index stands against its table.
+// - Opened exclusively for writing, the file takes the mark kCdxChangingCounter before anything of
+//   the table or the index is written (MarkChanging, at the first write: an open that writes
+//   nothing leaves the file as it found it). A stop or a failed write leaves the mark; other
+//   engines' shared writers add 1 to the counter read big-endian, which leaves its low two bytes
+//   (IsCdxChangingCounter) alone for 65,535 changes, so the mark survives them.
+// - Once the records, the table's header and every page are on disk, a session that found the
+//   index whole or rebuilt every tag of it writes the evidence (MarkWhole): the table's record
+//   count and a stamp of the sizes and last-write times of both files, and a counter made from the
+//   stamp; the last-write times are then set a tick before the last write, a time no later write
+//   can take. Every writer changes the last-write time of the file it writes (the OS does it,
+//   also for a writer stopped half-way, and whatever engine it is), so a write of either file
+//   after the mark leaves the stamp unmatched. Another engine that writes the header anew clears
+//   the evidence; one that bumps the counter leaves it unmatched.
+// - A session that could not tell the index whole (another engine's, found and walked) writes a
+//   counter that is neither (MarkFinished): the next opener checks it as it checks another
+//   engine's index.
+// Opened shared for writing, the first write of the table bumps the counter (MarkChanging) so
+// that a whole index is no longer known as such.
 #pragma once
 
 #include <array>
@@ -66,43 +76,43 @@ struct CdxTagInfo {
   std::string fault;  // why the tag cannot be used ("" when it can)
 };
 
-// The change counter of an index known whole with a table of `records` records, and the number
-// of records a counter says the index was whole with (the two are inverse: any counter gives a
-// number, which only a whole close made meaningful). The counters of whole files are spread over
-// every value, so that a counter bumped from a small number, as other engines leave it, is not
-// taken for one.
-namespace cdx_counter {
-inline constexpr uint32_t kMix = 0x5A17C3E9u;
-inline constexpr uint32_t kFactor = 0x9E3779B1u;  // odd: invertible modulo 2^32
-constexpr uint32_t InverseOf(uint32_t odd) {
-  uint32_t inverse = odd;  // right in its 3 low bits; each step doubles them
-  for (int i = 0; i < 5; ++i) inverse *= 2u - odd * inverse;
-  return inverse;
+// The mark of a file whose writer has not made it whole, and the marks other engines' shared
+// writers make of it (big-endian increments, which leave its low two bytes alone for 65,535
+// changes: its high two bytes, where they count, start at 0). The earlier mark 0xACA632DF is one.
+inline constexpr uint32_t kCdxChangingCounter = 0x000032DFu;
+constexpr bool IsCdxChangingCounter(uint32_t counter) {
+  return (counter & 0xFFFFu) == (kCdxChangingCounter & 0xFFFFu);
 }
-}  // namespace cdx_counter
+// The counter another engine's shared writer leaves after `changes` changes from `counter` (it
+// reads the four bytes big-endian and adds 1 a change).
+uint32_t CdxCounterBumpedBigEndian(uint32_t counter, uint32_t changes);
 
-constexpr uint32_t CdxWholeCounter(uint32_t records) {
-  return ((records ^ cdx_counter::kMix) * cdx_counter::kFactor) ^ cdx_counter::kMix;
-}
-constexpr uint32_t CdxRecordsOfCounter(uint32_t counter) {
-  return ((counter ^ cdx_counter::kMix) * cdx_counter::InverseOf(cdx_counter::kFactor)) ^
-         cdx_counter::kMix;
-}
-// The mark of a file whose writer has not yet made it whole: the counter of a table of more
-// records than a file can hold.
-inline constexpr uint32_t kCdxChangingCounter = CdxWholeCounter(0xFFFFFFFFu);
-static_assert(CdxRecordsOfCounter(CdxWholeCounter(12345u)) == 12345u);
+// What the whole mark is made of besides the index file itself: the table's records, the size and
+// last-write time of its file, and the tags of the bag that could not be kept up (CdxTagsHash of
+// their names: 0 when none).
+struct CdxTableEvidence {
+  uint32_t records = 0;
+  int64_t table_size = 0;
+  int64_t table_ticks = 0;
+  uint32_t unusable = 0;
+};
+uint32_t CdxTagsHash(const std::vector<std::string>& names);
 
 class CdxIndexFile : public CdxPages {
  public:
-  // How the index stood against a table of `records` records when the file was opened.
+  // How the index stands against its table now (the table's side in `table`).
   enum class Standing {
-    kWhole,     // made whole with this many records
+    kWhole,     // written whole by this engine, and neither file written since
     kChanging,  // a writer began and did not make it whole: keys of records on disk may lack
-    kFewer,     // made whole with fewer records: the table grew without it (exclusive openers)
-    kUnknown,   // written by another engine, or changed since (shared writers)
+    kFewer,     // written whole with fewer records (whole_records()); since then the table grew
+                // and nothing but other engines' writes came (no mark of ours)
+    kUnknown,   // written by another engine, or changed since by anyone: to be checked
   };
-  Standing StandingFor(uint32_t records) const;
+  Standing StandingFor(const CdxTableEvidence& table) const;
+  // The records the evidence block says the index was whole with (0 when it has none).
+  uint32_t whole_records() const;
+  // The tags the evidence block says could not be kept up (CdxTagsHash).
+  uint32_t whole_unusable() const;
   // The change counter as the open read it.
   uint32_t opened_counter() const { return opened_counter_; }
 
@@ -205,9 +215,16 @@ class CdxIndexFile : public CdxPages {
   // Exclusive for writing: writes the mark kCdxChangingCounter (once: true when it is on disk).
   // Shared for writing: bumps the counter (once), under the index lock. Nothing for read-only.
   bool MarkChanging();
-  // Exclusive for writing, every page written (FlushPages): writes CdxWholeCounter(records). False
-  // when it could not be written (the mark stays).
-  bool MarkWhole(uint32_t records);
+  // Exclusive for writing, every page written (FlushPages) and the table's last write made (its
+  // last-write time already set as `table` tells): writes the evidence that the index is whole
+  // with the table, and sets the file's last-write time. False when it could not be written (the
+  // mark stays).
+  bool MarkWhole(const CdxTableEvidence& table);
+  // Exclusive for writing, marked and every page written: writes a counter that says neither
+  // "changing" nor "whole" (the next opener checks the index). False when it could not be written.
+  bool MarkFinished();
+  // Whether the mark that the file may not be whole is on disk (written, or found at the open).
+  bool Marked() const { return marked_; }
   // Whether nothing was written since the file was marked whole (or found so at the open), so
   // that MarkWhole has nothing to write.
   bool KnownWhole() const { return !marked_ && !counter_unwritten_ && unwritten_.empty(); }
@@ -262,9 +279,16 @@ class CdxIndexFile : public CdxPages {
   uint32_t cache_counter_ = 0;      // shared: the change counter the cached copies were read under
   bool counter_unwritten_ = false;  // exclusive: bag_.counter bumped since the header was written
   uint32_t opened_counter_ = 0;     // the counter as the open read it
-  bool marked_ = false;             // MarkChanging's mark is on disk (or was read there)
-  bool guarded_ = false;            // GuardWhole
-  bool header_unwritten_ = false;   // written behind: the free list changed since then
+  // The evidence block (kCdxEvidenceAt) as the file holds it: written with every bag header.
+  std::array<uint8_t, kCdxEvidenceSize> evidence_{};
+  // Writes the counter and the evidence block in one write (bytes 8-31).
+  bool WriteCounterAndEvidence(uint32_t counter,
+                               const std::array<uint8_t, kCdxEvidenceSize>& block);
+  // The stamp of the evidence made with this file's size and last-write time `ticks`.
+  uint64_t StampOf(const CdxTableEvidence& table, int64_t ticks) const;
+  bool marked_ = false;            // MarkChanging's mark is on disk (or was read there)
+  bool guarded_ = false;           // GuardWhole
+  bool header_unwritten_ = false;  // written behind: the free list changed since then
   // Written behind: the pages changed and not yet written.
   CdxWaitingPages unwritten_;
   std::set<uint32_t> taken_;   // pages allocated since the last flush

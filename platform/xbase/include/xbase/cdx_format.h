@@ -28,9 +28,15 @@ inline constexpr size_t kCdxMaxKeyLength = 240;
 inline constexpr size_t kCdxTagNameLength = 10;
 
 // Offsets of a tag header's fields (the bag header has the same fixed fields at the same places).
-inline constexpr size_t kCdxRootAt = 0;          // 4 bytes: the root page
-inline constexpr size_t kCdxFreeListAt = 4;      // 4 bytes: the first free page (0 or -1: none)
-inline constexpr size_t kCdxCounterAt = 8;       // 4 bytes: the change counter
+inline constexpr size_t kCdxRootAt = 0;      // 4 bytes: the root page
+inline constexpr size_t kCdxFreeListAt = 4;  // 4 bytes: the first free page (0 or -1: none)
+inline constexpr size_t kCdxCounterAt = 8;   // 4 bytes: the change counter
+// Bytes 16-31 of the bag header (reserved in the format; other engines leave them as they find
+// them and clear them when they write the header anew): the evidence of an index written whole
+// by this engine (CdxIndexFile): 16-19 the table's records, 20-23 the tags it could not keep up,
+// 24-31 the stamp of the two files. All zero: none.
+inline constexpr size_t kCdxEvidenceAt = 16;
+inline constexpr size_t kCdxEvidenceSize = 16;
 inline constexpr size_t kCdxKeyLengthAt = 12;    // 2 bytes
 inline constexpr size_t kCdxOptionsAt = 14;      // 1 byte
 inline constexpr size_t kCdxSignatureAt = 15;    // 1 byte, always 1

@@ -114,6 +114,13 @@ class DbfTable {
   // to write through.
   bool Flush();
   bool Commit();
+  // Flush, then what the close would still write (a pending index flag, the header's date), so
+  // that a close after it writes nothing unless the table changes again.
+  bool FlushForClose();
+  // The file's size and its last-write time (100-ns ticks, FileHandle::GetWriteTicks); false
+  // when the OS does not tell them.
+  bool SizeAndWriteTicks(int64_t* size, int64_t* ticks) const;
+  bool SetWriteTicks(int64_t ticks);
 
   // What must be done before records or the header count reach the table's file (the indexes of
   // its work area note that they may be behind it): called before each such write; false stops

@@ -103,6 +103,10 @@ class FileHandle {
   // Modification time in seconds since 1970-01-01 UTC.
   OsStatus GetModificationTime(int64_t* seconds) const;
   OsStatus SetModificationTime(int64_t seconds);
+  // The last-write time in 100-ns ticks since 1601-01-01 UTC, as finely as the file system keeps
+  // it (FileSystem::GetWriteTicks).
+  OsStatus GetWriteTicks(int64_t* ticks) const;
+  OsStatus SetWriteTicks(int64_t ticks);
 
   // Exclusive, non-blocking lock of a byte range (it may lie past the end of the file). 33 when
   // another handle holds any byte of it, or when it overlaps a range this handle holds (Windows

@@ -39,6 +39,10 @@ class FileSystem {
   virtual int Commit(Descriptor descriptor);
   virtual int GetModificationTime(Descriptor descriptor, int64_t* seconds);
   virtual int SetModificationTime(Descriptor descriptor, int64_t seconds);
+  // The last-write time in 100-ns ticks since 1601-01-01 UTC (as finely as the file system keeps
+  // it); every write of the file changes it.
+  virtual int GetWriteTicks(Descriptor descriptor, int64_t* ticks);
+  virtual int SetWriteTicks(Descriptor descriptor, int64_t ticks);
   virtual int LockRange(Descriptor descriptor, int64_t offset, int64_t length);
   virtual int UnlockRange(Descriptor descriptor, int64_t offset, int64_t length);
   virtual int Erase(const std::string& path);

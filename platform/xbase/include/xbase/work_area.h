@@ -61,6 +61,10 @@ class AreaOrder {
   // they may be behind it until they are whole again. False when that failed (raised); the
   // table's write is then not made.
   virtual bool TableWriting() { return true; }
+  // Once closed: whether the table may still write what it holds. False while an index file may
+  // still say it is whole with the table as the disk holds it (its note that it may be behind
+  // could not be written): what the table holds unwritten is then not written.
+  virtual bool TableMayWrite() const { return true; }
   // The table is closing: writes what the orders still hold (pages, change counters), after the
   // table's unwritten records, and closes their files (the area's table still open); what could
   // not be written is dropped. False when a write failed (raised).

@@ -51,18 +51,108 @@ bool CdxOrders::OpenBag(const std::string& path, bool structural, bool create, b
     return false;
   }
   WritesAfterTable(*file);
-  const CdxIndexFile::Standing found = file->StandingFor(table.RecordCount());
-  // Open exclusively for writing, the file is marked as being changed now, before anything of
-  // the table or of the index is written (tried again before the first write when it fails).
-  const bool marked = !file->WritesBehind() || file->MarkChanging();
+  // Nothing is written at the open: the mark that the file may not be whole goes before the first
+  // write of the table or of the index (WritesAfterTable, TableWriting).
+  const CdxTableEvidence evidence = TableEvidence();
+  const CdxIndexFile::Standing found = file->StandingFor(evidence);
   bags_.push_back({std::move(file), structural});
-  bags_.back().found = found;
-  if (!marked) {
-    const CdxIndexFile& f = *bags_.back().file;
-    RaiseTableError(GenCode::Write, f.path(), "the index could not be marked as changing",
-                    f.os_code(), "DBUSEAREA");
+  const size_t b = bags_.size() - 1;
+  bags_[b].found = found;
+  if (found == CdxIndexFile::Standing::kWhole) bags_[b].table_when_whole = evidence;
+  const uint32_t count = table.RecordCount();
+  const uint32_t whole = bags_[b].file->whole_records();
+  switch (found) {
+    case CdxIndexFile::Standing::kChanging:
+      bags_[b].behind =
+          "the index may lack the keys of records on disk: its last writer stopped or failed "
+          "before it was whole";
+      break;
+    case CdxIndexFile::Standing::kWhole:
+    case CdxIndexFile::Standing::kFewer:
+      bags_[b].found_whole = true;  // kFewer: until the records appended are checked below
+      break;
+    default:
+      break;
   }
-  Refresh(bags_.size() - 1);
+  Refresh(b);
+  if (found == CdxIndexFile::Standing::kWhole && UnusableOf(b) != bags_[b].file->whole_unusable()) {
+    // A tag that was not kept up then can be used now (or the other way round): checked.
+    bags_[b].found_whole = false;
+    Refresh(b);
+  } else if (found == CdxIndexFile::Standing::kFewer) {
+    // Another engine appended (or a table was put in place without its index): the index is
+    // used when the records past those it was whole with are each under its keys. Shared, a
+    // record not yet under its keys may be another program's append in progress: the index is
+    // then checked as any other engine's is.
+    std::string why;
+    if (!AppendedUnderTheirKeys(b, whole, &why)) {
+      bags_[b].found_whole = false;
+      if (!table.shared()) {
+        bags_[b].behind = "the index was whole with " + std::to_string(whole) +
+                          " records; the table holds " + std::to_string(count) + " and " + why;
+      }
+      Refresh(b);
+    }
+  }
+  return true;
+}
+
+CdxTableEvidence CdxOrders::TableEvidence() {
+  DbfTable& table = *area_.table();
+  CdxTableEvidence evidence;
+  evidence.records = table.RecordCount();
+  if (!table.SizeAndWriteTicks(&evidence.table_size, &evidence.table_ticks)) {
+    evidence.table_ticks = -1;  // never a stamp's
+  }
+  return evidence;
+}
+
+uint32_t CdxOrders::UnusableOf(size_t b) const {
+  std::vector<std::string> names;
+  for (const Tag& t : tags_) {
+    if (t.origin == b && t.unusable) names.push_back(t.info.name);
+  }
+  return CdxTagsHash(names);
+}
+
+bool CdxOrders::Trusted(size_t b) const {
+  const Bag& bag = bags_[b];
+  return std::ranges::all_of(tags_, [&](const Tag& t) {
+    return t.origin != b || t.unusable ||
+           (t.fault.empty() && (bag.found_whole || bag.rebuilt.count(t.info.name) != 0));
+  });
+}
+
+bool CdxOrders::AppendedUnderTheirKeys(size_t b, uint32_t whole, std::string* why) {
+  DbfTable& table = *area_.table();
+  const uint32_t count = table.RecordCount();
+  // Many records appended: the rebuild costs less than the look-ups.
+  if (count - whole > std::max<uint32_t>(1000, count / 16)) {
+    *why = std::to_string(count - whole) + " records were appended since";
+    return false;
+  }
+  std::vector<uint8_t> record(table.RecordLength());
+  std::string key;
+  for (Tag& tag : tags_) {
+    if (tag.origin != b || !tag.fault.empty() || !tag.key) continue;
+    BagLock lock(bags_[tag.bag].file.get());
+    if (lock.failed()) return false;
+    CdxTree& tree = TreeOf(tag);
+    const bool unique = (tag.info.header.options & kCdxUnique) != 0;
+    for (uint32_t r = whole + 1; r <= count; ++r) {
+      if (!table.ReadRecord(r, record)) return false;
+      const KeyResult in = KeyOf(tag, record, r, &key);
+      if (in == KeyResult::kBad) return false;
+      if (in == KeyResult::kOut || tree.Locate(key, r)) continue;
+      // A unique tag holds the key once, under whichever record had it first.
+      if (unique && tree.fault().empty() && tree.SeekFirst(key) &&
+          tree.ComparePrefix(tree.CurrentKey(), key) == 0) {
+        continue;
+      }
+      *why = "record " + std::to_string(r) + " is not under its key in tag " + tag.info.name;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -87,25 +177,53 @@ bool CdxOrders::WritePages() {
   return ok;
 }
 
-bool CdxOrders::MarkWhole() {
+bool CdxOrders::MarkWhole(bool closing) {
   DbfTable* table = area_.table();
   if (table == nullptr || table->read_only() || table->shared()) return true;
+  // Closing, what the table still holds goes first (marking the bags it changes), so that the
+  // table writes nothing after the marks below.
+  if (closing && !table->FlushForClose()) return false;
   bool flushed = false;
+  CdxTableEvidence evidence = TableEvidence();
   for (size_t b = 0; b < bags_.size(); ++b) {
     CdxIndexFile& file = *bags_[b].file;
-    if (bags_[b].temporary || !file.WritesBehind() || file.KnownWhole()) continue;
-    // A tag that cannot be used is not kept up by the changes: the bag is not whole.
-    if (std::ranges::any_of(tags_, [&](const Tag& t) { return t.origin == b && !t.fault.empty(); }))
+    if (bags_[b].temporary || !file.WritesBehind()) continue;
+    const std::optional<CdxTableEvidence>& then = bags_[b].table_when_whole;
+    if (file.KnownWhole() && then && then->records == evidence.records &&
+        then->table_size == evidence.table_size && then->table_ticks == evidence.table_ticks) {
       continue;
-    // The records and the table's count on disk first (once).
-    if (!flushed && !table->Flush()) return false;
-    flushed = true;
-    if (file.MarkWhole(table->RecordCount())) continue;
+    }
+    const bool trusted = Trusted(b);
+    // Not known whole: the mark stays while the session lasts, and gives way at its close to a
+    // counter that sends the next opener to check the index.
+    if (!trusted && (!closing || !file.Marked())) continue;
+    // The records, the table's count and header on disk first (once); then the table's
+    // last-write time is set a tick before the one its last write gave it, as the index's is.
+    if (!flushed) {
+      if (!table->FlushForClose()) return false;
+      evidence = TableEvidence();
+      if (evidence.table_ticks > 0 && table->SetWriteTicks(evidence.table_ticks - 1)) {
+        --evidence.table_ticks;
+      }
+      flushed = true;
+    }
+    evidence.unusable = UnusableOf(b);
+    if (trusted ? file.MarkWhole(evidence) : file.MarkFinished()) {
+      bags_[b].table_when_whole.reset();
+      if (trusted) bags_[b].table_when_whole = evidence;
+      continue;
+    }
     RaiseTableError(GenCode::Write, file.path(), "the index could not be marked whole",
                     file.os_code(), "DBCOMMIT");
     return false;
   }
   return true;
+}
+
+bool CdxOrders::TableMayWrite() const {
+  return std::ranges::all_of(bags_, [](const Bag& bag) {
+    return bag.temporary || !bag.file->WritesBehind() || bag.file->Marked();
+  });
 }
 
 bool CdxOrders::TableWriting() {
@@ -119,7 +237,7 @@ bool CdxOrders::TableWriting() {
 }
 
 bool CdxOrders::Close() {
-  bool ok = FlushPages();
+  bool ok = WritePages() && MarkWhole(true);
   for (Bag& bag : bags_) {
     if (bag.temporary) continue;  // erased when the orders end
     // Pages that could not be written are dropped: written later, they might go before records
@@ -321,22 +439,6 @@ std::string PastTheEnd(uint32_t recno, uint32_t count) {
          std::to_string(count) + " records)";
 }
 
-std::string CdxOrders::BehindTheTable(const Bag& bag, uint32_t count) const {
-  switch (bag.found) {
-    case CdxIndexFile::Standing::kChanging:
-      return "the index may lack the keys of records on disk: its last writer stopped or failed "
-             "before it was whole";
-    case CdxIndexFile::Standing::kFewer:
-      // Shared, another program may have appended a record and not yet its keys.
-      if (area_.table()->shared()) return {};
-      return "the index was whole with " +
-             std::to_string(CdxRecordsOfCounter(bag.file->opened_counter())) +
-             " records; the table holds " + std::to_string(count);
-    default:
-      return {};
-  }
-}
-
 void CdxOrders::Refresh(size_t opened) {
   uint32_t count = area_.table()->RecordCount();
   const bool read_only = area_.table()->read_only();
@@ -352,8 +454,8 @@ void CdxOrders::Refresh(size_t opened) {
     const std::vector<CdxTagInfo> infos = bags_[b].file->tags();
     // The bag just opened: behind the table (every tag rebuilt), known whole with it (no walk),
     // or neither (its tags walked as below).
-    const std::string behind = b == opened ? BehindTheTable(bags_[b], count) : std::string();
-    const bool known_whole = b == opened && bags_[b].found == CdxIndexFile::Standing::kWhole;
+    const std::string behind = b == opened ? bags_[b].behind : std::string();
+    const bool known_whole = bags_[b].found_whole;
     const size_t first_of_bag = tags_.size();
     std::string short_tag;  // a tag found holding fewer or more keys than the table has records
     for (const CdxTagInfo& info : infos) {
@@ -380,6 +482,13 @@ void CdxOrders::Refresh(size_t opened) {
         if (!alike) alike = CompiledAlike(before, tag);
         if (alike) static_cast<TagCompile&>(tag) = *alike;
         compiled = alike != nullptr || Compile(tag);
+      }
+      tag.unusable = !tag.fault.empty();
+      // Refused earlier in this session as behind the table, and not rebuilt since.
+      const auto refused = bags_[b].refused.find(info.name);
+      if (compiled && refused != bags_[b].refused.end()) {
+        tag.fault = refused->second;
+        compiled = false;
       }
       if (compiled && !behind.empty()) {
         if (repaired == bags_[b].repaired.end()) damaged.emplace_back(tags_.size(), behind);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,6 +112,21 @@ struct Bag {
   bool stand_in = false;
   // How the file stood against the table when it was opened (CdxIndexFile::StandingFor).
   CdxIndexFile::Standing found = CdxIndexFile::Standing::kUnknown;
+  // Found whole with the table at the open (or, written whole with fewer records, the records
+  // appended since were found under their keys): not walked, and this session may mark it whole
+  // again once it has written it.
+  bool found_whole = false;
+  // The table as it stood when the bag was last found or marked whole (a table header written
+  // since, with nothing of the index, needs the mark again).
+  std::optional<CdxTableEvidence> table_when_whole;
+  // Why every tag of it was taken as behind the table at the open ("" when none was).
+  std::string behind;
+  // Tags rebuilt whole in place by this session: a bag whose every tag was (or cannot be kept
+  // up at all) may be marked whole too.
+  std::set<std::string> rebuilt;
+  // Tags refused in this session as behind their table (shared, nothing rebuilt): name -> why.
+  // They stay refused until this session rebuilds them.
+  std::map<std::string, std::string> refused;
   // Tags of this bag found damaged and rebuilt (in place, or into the shadow): name -> what was
   // found. Each is rebuilt once; damage found again makes the tag unusable.
   std::map<std::string, std::string> repaired;
@@ -147,7 +163,10 @@ struct Tag : TagCompile {
   size_t bag = 0;     // the bag its tree is read from
   size_t origin = 0;  // the bag it is listed under (differs when served from a shadow)
   CdxTagInfo info;
-  std::string fault;   // the header's fault, or a text that does not compile: not usable
+  std::string fault;  // the header's fault, or a text that does not compile: not usable
+  // Not usable whatever the index holds (its header, or texts that do not work on this table):
+  // no change keeps it up, and a bag marked whole names it among those not kept up.
+  bool unusable = false;
   std::string damage;  // damage found and repaired (the tag is usable)
 };
 
@@ -185,7 +204,7 @@ class CdxOrders : public AreaOrder {
     Reindex({});
   }
   // WritePages, then MarkWhole.
-  bool FlushPages() override { return WritePages() && MarkWhole(); }
+  bool FlushPages() override { return WritePages() && MarkWhole(false); }
   // Every bag's pages written behind (after the table's records: see WritesAfterTable); a
   // failure is raised naming the bag with the OS's code.
   bool WritePages() override;
@@ -195,6 +214,9 @@ class CdxOrders : public AreaOrder {
   // Every bag open for writing marked as being changed (CdxIndexFile::MarkChanging); a failure
   // is raised naming the bag.
   bool TableWriting() override;
+  // Once closed: false while an index open exclusively for writing does not hold the mark that it
+  // may not be whole (its counter may say whole with the table the disk holds).
+  bool TableMayWrite() const override;
 
   // ---- Bags and tags ----
   bool OpenBag(const std::string& path, bool structural, bool create, bool raise);
@@ -202,7 +224,7 @@ class CdxOrders : public AreaOrder {
   // Lists the tags of every bag again (compiled, each checked by a first descent; every tag of a
   // read-only table, and those of bag `opened` of a table open exclusively, walked whole unless
   // the bag was found whole with the table) and repairs those found damaged: every tag of bag
-  // `opened` when it was found behind its table (see BehindTheTable).
+  // `opened` when it was found behind its table (Bag::behind).
   void Refresh(size_t opened = kNoBag);
   // Shared bags: reads the tag lists again and refreshes the orders when another process (or
   // area) created, replaced, rebuilt or deleted a tag.
@@ -308,15 +330,22 @@ class CdxOrders : public AreaOrder {
   // from that key's place (left_recno_).
   template <typename Move>
   uint32_t Repaired(Move move, uint32_t on = 0);
-  // Table open exclusively for writing: the records and the count it holds unwritten go to its
-  // file, and each bag whose pages are all written and whose tags are all usable (a tag that
-  // cannot be used is not kept up by the changes) is marked whole with the table's records
-  // (CdxIndexFile::MarkWhole). False when a write failed (raised).
-  bool MarkWhole();
-  // Why every tag of the bag just opened is taken as behind the table of `count` records ("" when
-  // it is not known to be): the mark of a writer that did not make it whole, or, when no other
-  // process can have the table open, a file made whole with fewer records than the table holds.
-  std::string BehindTheTable(const Bag& bag, uint32_t count) const;
+  // Table open exclusively for writing: the records, the count and the header it holds unwritten
+  // go to its file, and each bag whose pages are all written is marked whole with the table
+  // (CdxIndexFile::MarkWhole) when this session may tell it whole (Trusted); at the close, a bag
+  // marked as changing that it may not is marked finished (CdxIndexFile::MarkFinished). False when
+  // a write failed (raised).
+  bool MarkWhole(bool closing);
+  // Whether this session may tell bag `b` whole: every tag that can be kept up is usable, and was
+  // found whole at the open or rebuilt since.
+  bool Trusted(size_t b) const;
+  // The names of the tags of bag `b` that cannot be kept up, as CdxTagsHash gives them.
+  uint32_t UnusableOf(size_t b) const;
+  // The table's side of the whole mark (its records, size and last-write time).
+  CdxTableEvidence TableEvidence();
+  // Whether the records past `whole` (those appended since the bag was whole) are each under its
+  // key in every usable tag of bag `b`; `why` tells the first that is not.
+  bool AppendedUnderTheirKeys(size_t b, uint32_t whole, std::string* why);
   // A tag found damaged while in use: rebuilt in place when the table is open exclusively, into
   // the bag's shadow when it is open read-only, else marked unusable. True when it is usable.
   bool Repair(size_t index, const std::string& why);

@@ -26,7 +26,45 @@ std::string PaddedName(std::string_view name) {
   return key;
 }
 
+// A 64-bit mix of one value into a running stamp (the finaliser of splitmix64).
+uint64_t Mixed(uint64_t stamp, uint64_t value) {
+  uint64_t z = stamp ^ (value + 0x9E3779B97F4A7C15u + (stamp << 6) + (stamp >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
+// The counter of an index made whole under `stamp`: its first byte never the mark's, so that no
+// number of other engines' big-endian increments below 2^24 makes a mark of it.
+uint32_t WholeCounterOf(uint64_t stamp) {
+  uint32_t counter = static_cast<uint32_t>(stamp);
+  if ((counter & 0xFFu) == (kCdxChangingCounter & 0xFFu)) counter ^= 0x80u;
+  return counter;
+}
+
+uint32_t BigEndianOf(uint32_t counter) {
+  return (counter >> 24) | ((counter >> 8) & 0xFF00u) | ((counter << 8) & 0xFF0000u) |
+         (counter << 24);
+}
+
 }  // namespace
+
+uint32_t CdxCounterBumpedBigEndian(uint32_t counter, uint32_t changes) {
+  return BigEndianOf(BigEndianOf(counter) + changes);
+}
+
+uint32_t CdxTagsHash(const std::vector<std::string>& names) {
+  if (names.empty()) return 0;
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  uint64_t stamp = sorted.size();
+  for (const std::string& name : sorted) {
+    for (const char c : name) stamp = Mixed(stamp, static_cast<uint8_t>(c));
+    stamp = Mixed(stamp, 0x100);
+  }
+  const uint32_t hash = static_cast<uint32_t>(stamp);
+  return hash != 0 ? hash : 1;
+}
 
 // A file object with its handle open (nullptr with the fault and the OS code when not).
 std::unique_ptr<CdxIndexFile> CdxIndexFile::OpenHandle(std::string_view path, bool shared,
@@ -63,7 +101,7 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Open(std::string_view path, bool sha
     return nullptr;
   }
   f->opened_counter_ = f->bag_.counter;
-  f->marked_ = f->bag_.counter == kCdxChangingCounter;
+  f->marked_ = IsCdxChangingCounter(f->bag_.counter);
   return f;
 }
 
@@ -93,6 +131,7 @@ bool CdxIndexFile::ReadBagHeader() {
   // The bag header has no key expression: only its fixed fields are read.
   bag_ = CdxTagHeader();
   DecodeCdxHeaderFields(bytes, &bag_);
+  std::copy_n(bytes.begin() + kCdxEvidenceAt, kCdxEvidenceSize, evidence_.begin());
   return bag_.key_length == kCdxTagNameLength;
 }
 
@@ -101,6 +140,7 @@ bool CdxIndexFile::WriteBagHeader() {
   if (guarded_ && WritesBehind() && !marked_ && !MarkChanging()) return false;
   std::array<uint8_t, kCdxHeaderSize> bytes;
   EncodeCdxTagHeader(bag_, bytes);
+  std::copy(evidence_.begin(), evidence_.end(), bytes.begin() + kCdxEvidenceAt);
   cache_.Drop(0, static_cast<int64_t>(bytes.size()));
   if (!WriteAt(0, bytes.data(), bytes.size())) return false;
   counter_unwritten_ = false;
@@ -485,7 +525,13 @@ uint32_t CdxIndexFile::Counter() {
 bool CdxIndexFile::Touch() {
   // Exclusive, the mark stands for every change until the file is made whole.
   if (!shared_ && marked_) return true;
-  ++bag_.counter;
+  // A mark stays one (bumped as other engines bump it); any other counter never becomes one.
+  const uint32_t before = bag_.counter;
+  if (IsCdxChangingCounter(before)) {
+    bag_.counter = CdxCounterBumpedBigEndian(before, 1);
+  } else if (IsCdxChangingCounter(++bag_.counter)) {
+    ++bag_.counter;
+  }
   if (!shared_) {  // written with the next header write or at the close (one write, not one a
                    // change)
     counter_unwritten_ = true;
@@ -496,13 +542,59 @@ bool CdxIndexFile::Touch() {
   return WriteBagHeader();
 }
 
-CdxIndexFile::Standing CdxIndexFile::StandingFor(uint32_t records) const {
-  if (opened_counter_ == kCdxChangingCounter) return Standing::kChanging;
-  const uint32_t whole_with = CdxRecordsOfCounter(opened_counter_);
-  if (whole_with == records) return Standing::kWhole;
-  // A counter of another engine gives a number spread over every value: below the table's count
-  // for a small share of them only (a needless rebuild, never a missed one).
-  return whole_with < records ? Standing::kFewer : Standing::kUnknown;
+uint32_t CdxIndexFile::whole_records() const { return ReadLe32(evidence_.data()); }
+
+uint32_t CdxIndexFile::whole_unusable() const { return ReadLe32(evidence_.data() + 4); }
+
+uint64_t CdxIndexFile::StampOf(const CdxTableEvidence& table, int64_t ticks) const {
+  uint64_t stamp = 0x43445857484F4C45u;  // any start
+  for (const uint64_t value :
+       {uint64_t{table.records}, uint64_t{table.unusable}, static_cast<uint64_t>(table.table_size),
+        static_cast<uint64_t>(table.table_ticks), static_cast<uint64_t>(size_),
+        static_cast<uint64_t>(ticks)}) {
+    stamp = Mixed(stamp, value);
+  }
+  return stamp != 0 ? stamp : 1;
+}
+
+CdxIndexFile::Standing CdxIndexFile::StandingFor(const CdxTableEvidence& table) const {
+  if (IsCdxChangingCounter(opened_counter_)) return Standing::kChanging;
+  const uint64_t stamp =
+      ReadLe32(evidence_.data() + 8) | (uint64_t{ReadLe32(evidence_.data() + 12)} << 32);
+  if (stamp == 0) return Standing::kUnknown;  // no evidence: another engine's, or cleared
+  const uint32_t counter = WholeCounterOf(stamp);
+  const uint32_t records = whole_records();
+  int64_t ticks = 0;
+  if (opened_counter_ == counter && records == table.records && file_.GetWriteTicks(&ticks).ok()) {
+    CdxTableEvidence claimed = table;
+    claimed.unusable = whole_unusable();
+    if (StampOf(claimed, ticks) == stamp) return Standing::kWhole;
+  }
+  // The table grew since the index was whole, and the counter is ours or was bumped by other
+  // engines' shared writers only (ours bump it otherwise).
+  const uint32_t bumps = BigEndianOf(opened_counter_) - BigEndianOf(counter);
+  if (records < table.records && bumps < 0x10000u) return Standing::kFewer;
+  return Standing::kUnknown;
+}
+
+bool CdxIndexFile::WriteCounterAndEvidence(uint32_t counter,
+                                           const std::array<uint8_t, kCdxEvidenceSize>& block) {
+  std::array<uint8_t, kCdxEvidenceAt + kCdxEvidenceSize - kCdxCounterAt> bytes{};
+  WriteLe32(bytes.data(), counter);
+  WriteLe16(bytes.data() + (kCdxKeyLengthAt - kCdxCounterAt), bag_.key_length);
+  bytes[kCdxOptionsAt - kCdxCounterAt] = bag_.options;
+  bytes[kCdxSignatureAt - kCdxCounterAt] = kCdxSignature;
+  std::copy(block.begin(), block.end(), bytes.begin() + (kCdxEvidenceAt - kCdxCounterAt));
+  cache_.Drop(0, static_cast<int64_t>(kCdxHeaderSize));
+  const OsStatus st = file_.WriteAt(kCdxCounterAt, bytes.data(), bytes.size());
+  if (!st.ok()) {
+    os_code_ = st.code();
+    return false;
+  }
+  bag_.counter = counter;
+  evidence_ = block;
+  counter_unwritten_ = false;
+  return true;
 }
 
 bool CdxIndexFile::WriteCounter(uint32_t counter) {
@@ -536,14 +628,39 @@ bool CdxIndexFile::MarkChanging() {
   return true;
 }
 
-bool CdxIndexFile::MarkWhole(uint32_t records) {
+bool CdxIndexFile::MarkWhole(const CdxTableEvidence& table) {
   if (!WritesBehind()) return false;
   if (!unwritten_.empty() || header_unwritten_) return false;
-  const uint32_t whole = CdxWholeCounter(records);
-  if (!marked_ && bag_.counter == whole && !counter_unwritten_) return true;
-  if (!WriteCounter(whole)) return false;
-  bag_.counter = whole;
-  counter_unwritten_ = false;
+  // The file's last-write time is set, after the write below, to a tick before the time its last
+  // write gave it: any later write, ours or another program's, gives a later one.
+  int64_t ticks = 0;
+  if (const OsStatus st = file_.GetWriteTicks(&ticks); !st.ok()) {
+    os_code_ = st.code();
+    return false;
+  }
+  const int64_t set = ticks - 1;
+  const uint64_t stamp = StampOf(table, set);
+  std::array<uint8_t, kCdxEvidenceSize> block{};
+  WriteLe32(block.data(), table.records);
+  WriteLe32(block.data() + 4, table.unusable);
+  WriteLe32(block.data() + 8, static_cast<uint32_t>(stamp));
+  WriteLe32(block.data() + 12, static_cast<uint32_t>(stamp >> 32));
+  if (!WriteCounterAndEvidence(WholeCounterOf(stamp), block)) return false;
+  marked_ = false;
+  // A file system that cannot keep the time leaves a stamp no opener matches: the index is then
+  // checked as another engine's is.
+  (void)file_.SetWriteTicks(set);
+  return true;
+}
+
+bool CdxIndexFile::MarkFinished() {
+  if (!WritesBehind() || !marked_) return true;
+  if (!unwritten_.empty() || header_unwritten_) return false;
+  uint32_t counter = bag_.counter;
+  do {
+    ++counter;
+  } while (IsCdxChangingCounter(counter));
+  if (!WriteCounterAndEvidence(counter, {})) return false;
   marked_ = false;
   return true;
 }

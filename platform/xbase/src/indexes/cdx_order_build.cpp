@@ -310,7 +310,10 @@ bool CdxOrders::Repair(size_t index, const std::string& why) {
     }
     note = why + "; read from a temporary rebuild";
   } else {
+    // Shared and writable: refused for the rest of the session (a refresh of the tags keeps it
+    // so), unless this session rebuilds it.
     tag.fault = why;
+    bags_[origin].refused[name] = why;
     return false;
   }
   bags_[origin].repaired[name] = note;
@@ -494,6 +497,8 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
                     file.os_code(), "ORDCREATE");
     return false;
   }
+  bags_[tag.bag].rebuilt.insert(tag.info.name);
+  bags_[tag.bag].refused.erase(tag.info.name);
   return true;
 }
 
@@ -623,6 +628,8 @@ bool CdxOrders::Destroy(std::string_view name) {
   const Tag tag = tags_[static_cast<size_t>(n - 1)];
   CdxIndexFile& file = *bags_[tag.origin].file;
   bags_[tag.origin].repaired.erase(tag.info.name);
+  bags_[tag.origin].rebuilt.erase(tag.info.name);
+  bags_[tag.origin].refused.erase(tag.info.name);
   if (focus_ == n) SetFocus(0);
   std::string fault;
   const bool ok = file.Lock() && file.RemoveTag(tag.info.name, &fault);
@@ -698,6 +705,12 @@ bool CdxOrders::Compact(size_t b, const std::function<void(uint32_t, uint32_t)>&
   }
   WritesAfterTable(*reopened);
   bags_[b].file = std::move(reopened);
+  if (placed) {
+    for (const Tag& tag : tags) {
+      bags_[b].rebuilt.insert(tag.info.name);
+      bags_[b].refused.erase(tag.info.name);
+    }
+  }
   return placed;
 }
 

@@ -150,6 +150,17 @@ OsStatus FileHandle::SetModificationTime(int64_t seconds) {
   return SetLastOsError(file_system_->SetModificationTime(descriptor_, seconds));
 }
 
+OsStatus FileHandle::GetWriteTicks(int64_t* ticks) const {
+  *ticks = 0;
+  if (OsStatus open = CheckOpen(); !open) return open;
+  return SetLastOsError(file_system_->GetWriteTicks(descriptor_, ticks));
+}
+
+OsStatus FileHandle::SetWriteTicks(int64_t ticks) {
+  if (OsStatus writable = CheckWritable(); !writable) return writable;
+  return SetLastOsError(file_system_->SetWriteTicks(descriptor_, ticks));
+}
+
 OsStatus FileHandle::Lock(int64_t offset, int64_t length) {
   if (OsStatus open = CheckOpen(); !open) return open;
   if (offset < 0 || length <= 0 || length > kLockRangeEnd || offset > kLockRangeEnd - length) {

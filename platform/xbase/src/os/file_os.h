@@ -40,6 +40,9 @@ int SetSize(Descriptor descriptor, int64_t size);
 int Commit(Descriptor descriptor);
 int GetModificationTime(Descriptor descriptor, int64_t* seconds);
 int SetModificationTime(Descriptor descriptor, int64_t seconds);
+// The last-write time in 100-ns ticks since 1601-01-01 UTC, as finely as the file system keeps it.
+int GetWriteTicks(Descriptor descriptor, int64_t* ticks);
+int SetWriteTicks(Descriptor descriptor, int64_t ticks);
 // Exclusive non-blocking lock of [offset, offset + length) (range already validated).
 int LockRange(Descriptor descriptor, int64_t offset, int64_t length);
 int UnlockRange(Descriptor descriptor, int64_t offset, int64_t length);

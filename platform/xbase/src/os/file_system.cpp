@@ -46,6 +46,14 @@ int FileSystem::SetModificationTime(Descriptor descriptor, int64_t seconds) {
   return os::SetModificationTime(descriptor, seconds);
 }
 
+int FileSystem::GetWriteTicks(Descriptor descriptor, int64_t* ticks) {
+  return os::GetWriteTicks(descriptor, ticks);
+}
+
+int FileSystem::SetWriteTicks(Descriptor descriptor, int64_t ticks) {
+  return os::SetWriteTicks(descriptor, ticks);
+}
+
 int FileSystem::LockRange(Descriptor descriptor, int64_t offset, int64_t length) {
   return os::LockRange(descriptor, offset, length);
 }

@@ -483,6 +483,22 @@ bool DbfTable::Flush() {
   return true;
 }
 
+bool DbfTable::FlushForClose() {
+  if (!Flush()) return false;
+  if (index_flag_pending_ && !SetStructuralIndexFlag(*index_flag_pending_)) return false;
+  if (changed_ && !read_only_) {
+    if (!WriteHeaderProlog()) return false;
+    changed_ = false;
+  }
+  return true;
+}
+
+bool DbfTable::SizeAndWriteTicks(int64_t* size, int64_t* ticks) const {
+  return file_.GetSize(size).ok() && file_.GetWriteTicks(ticks).ok();
+}
+
+bool DbfTable::SetWriteTicks(int64_t ticks) { return file_.SetWriteTicks(ticks).ok(); }
+
 bool DbfTable::Commit() {
   if (!Flush()) return false;
   // The memos reach the disk before the records that point to them.

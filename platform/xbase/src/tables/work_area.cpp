@@ -63,7 +63,19 @@ bool WorkArea::Close() {
   bool ok = FlushRecord();
   // The orders close while the table is open: the index pages they hold unwritten go after the
   // records and the header count that the table holds unwritten (which they ask it to write).
-  if (order_) ok = order_->Close() && ok;
+  if (order_) {
+    ok = order_->Close() && ok;
+    if (!order_->TableMayWrite()) {
+      const std::string path = table_->path();
+      table_->SetBeforeWrite([path] {
+        RaiseTableError(GenCode::Write, path,
+                        "its index could not be marked as changing: the records it holds are "
+                        "not written",
+                        0, "DBCLOSEAREA");
+        return false;
+      });
+    }
+  }
   order_.reset();
   ok = table_->Close() && ok;
   table_.reset();

@@ -177,6 +177,14 @@ int MemoryFileSystem::SetModificationTime(Descriptor descriptor, int64_t seconds
   return kOsOk;
 }
 
+int MemoryFileSystem::GetWriteTicks(Descriptor descriptor, int64_t* ticks) {
+  return GetModificationTime(descriptor, ticks);
+}
+
+int MemoryFileSystem::SetWriteTicks(Descriptor descriptor, int64_t ticks) {
+  return SetModificationTime(descriptor, ticks);
+}
+
 int MemoryFileSystem::LockRange(Descriptor descriptor, int64_t offset, int64_t length) {
   std::lock_guard lock(mutex_);
   Handle* handle = Find(descriptor);

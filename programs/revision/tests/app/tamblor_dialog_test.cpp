@@ -30,6 +30,7 @@
 #include "window/tdialog.h"
 #include "xbase/file_services.h"
 #include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -231,6 +232,53 @@ TEST_F(TamblorTest, ADamagedTableIsSaidOnceAndTheClosingBoxListsIt) {
             std::string::npos)
       << closing;
   EXPECT_NE(closing.find("No se ha marcado la instalación como actualizada."), std::string::npos);
+}
+
+// A company index holding, beside its own tags, one keyed on a function this program lacks (as
+// another program of the product may leave one): the run completes, and afterwards a shared open
+// uses every other tag of that index and refuses only that one.
+TEST_F(TamblorTest, ATagOnAnUnknownFunctionLeavesTheOtherTagsOfItsIndexInUse) {
+  install_builder::Build(install_builder::NamedInstallation("REV-R04"), Rev());
+  const std::string recibos = Rev() + "\\DBF01\\Recibos.dbf";
+  std::string field;
+  {
+    xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
+    ASSERT_TRUE(area.Use(recibos, {.alias = "EXTRA", .shared = false}));
+    for (int i = 1; i <= area.FCount() && field.empty(); ++i) {
+      if (area.FieldType(i) == 'C') field = area.FieldName(i);
+    }
+    ASSERT_FALSE(field.empty());
+    ASSERT_TRUE(xb::OrderCreate(area, "EXTRA", "LOWER(" + field + ")"));
+    ASSERT_TRUE(area.Close());
+  }
+  // The key's function renamed to one nobody has (same length: the header keeps its layout).
+  const std::string cdx = Rev() + "\\DBF01\\Recibos.cdx";
+  std::string bytes;
+  ASSERT_TRUE(xb::ReadWholeFile(cdx, &bytes).ok());
+  const size_t at = bytes.rfind("LOWER(" + field + ")");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 5, "LOWEX");
+  ASSERT_TRUE(xb::WriteWholeFile(cdx, bytes).ok());
+
+  RunTamblor({Rev() + "\\EXE"}, {.start_up = false});
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), kCompleted);
+
+  xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
+  ASSERT_TRUE(area.Use(recibos, {.alias = "LEIDOS", .shared = true}));
+  const std::vector<xb::OrderInfo> damaged = xb::OrderDamaged(area);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].name, "EXTRA");
+  const std::vector<xb::OrderInfo> tags = xb::OrderList(area);
+  EXPECT_GE(tags.size(), 3u);
+  for (const xb::OrderInfo& tag : tags) {
+    if (tag.name == "EXTRA") continue;
+    EXPECT_TRUE(xb::OrderSetFocus(area, tag.name)) << tag.name;
+    area.GoTop();
+    EXPECT_EQ(area.Eof(), area.RecCount() == 0) << tag.name;
+  }
+  area.Close();
 }
 
 // The descriptions of the live reports of the installation's report folder, by code.

@@ -216,6 +216,28 @@ int SetModificationTime(Descriptor descriptor, int64_t seconds) {
   return kOsOk;
 }
 
+// 100-ns ticks from 1601 to 1970.
+constexpr int64_t kTicksTo1970 = 116444736000000000;
+
+int GetWriteTicks(Descriptor descriptor, int64_t* ticks) {
+  struct stat info;
+  if (const int code = StatOf(descriptor, &info); code != kOsOk) return code;
+  *ticks = kTicksTo1970 + static_cast<int64_t>(info.st_mtim.tv_sec) * 10000000 +
+           info.st_mtim.tv_nsec / 100;
+  return kOsOk;
+}
+
+int SetWriteTicks(Descriptor descriptor, int64_t ticks) {
+  const int64_t since = ticks - kTicksTo1970;
+  struct timespec times[2] = {};
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec =
+      static_cast<time_t>(since >= 0 ? since / 10000000 : (since - 9999999) / 10000000);
+  times[1].tv_nsec = static_cast<long>((since - int64_t{times[1].tv_sec} * 10000000) * 100);
+  if (::futimens(static_cast<int>(descriptor), times) != 0) return CodeFromErrno(errno, {});
+  return kOsOk;
+}
+
 int LockRange(Descriptor descriptor, int64_t offset, int64_t length) {
   const int error = SetLock(static_cast<int>(descriptor), F_WRLCK, offset, length);
   if (error == EAGAIN || error == EACCES) return kOsLockViolation;

@@ -26,6 +26,19 @@
 #include "win32_errors.h"
 #include "xbase/file_error.h"
 
+// The last-write time to 100 ns, which the C runtime gives only to the second: two kernel32
+// calls declared here so that the data core stays free of <windows.h>.
+struct XbFileTime {
+  unsigned long low;
+  unsigned long high;
+};
+extern "C" __declspec(dllimport) int __stdcall GetFileTime(void* file, XbFileTime* created,
+                                                           XbFileTime* accessed,
+                                                           XbFileTime* written);
+extern "C" __declspec(dllimport) int __stdcall SetFileTime(void* file, const XbFileTime* created,
+                                                           const XbFileTime* accessed,
+                                                           const XbFileTime* written);
+
 namespace xb::os {
 namespace {
 
@@ -203,6 +216,29 @@ int SetModificationTime(Descriptor descriptor, int64_t seconds) {
   times.modtime = seconds;
   ClearCrtError();
   return _futime64(Fd(descriptor), &times) == 0 ? kOsOk : CrtError();
+}
+
+int GetWriteTicks(Descriptor descriptor, int64_t* ticks) {
+  const intptr_t handle = _get_osfhandle(Fd(descriptor));
+  XbFileTime written = {};
+  if (handle == -1) return kOsInvalidHandle;
+  if (GetFileTime(reinterpret_cast<void*>(handle), nullptr, nullptr, &written) == 0) {
+    return kOsAccessDenied;
+  }
+  *ticks = static_cast<int64_t>((uint64_t{written.high} << 32) | written.low);
+  return kOsOk;
+}
+
+int SetWriteTicks(Descriptor descriptor, int64_t ticks) {
+  const intptr_t handle = _get_osfhandle(Fd(descriptor));
+  if (handle == -1) return kOsInvalidHandle;
+  const XbFileTime written = {
+      static_cast<unsigned long>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu),
+      static_cast<unsigned long>(static_cast<uint64_t>(ticks) >> 32)};
+  if (SetFileTime(reinterpret_cast<void*>(handle), nullptr, nullptr, &written) == 0) {
+    return kOsAccessDenied;
+  }
+  return kOsOk;
 }
 
 int LockRange(Descriptor descriptor, int64_t offset, int64_t length) {

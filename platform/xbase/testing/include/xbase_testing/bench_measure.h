@@ -107,6 +107,12 @@ class FileCallCounter : public xb::FileSystem {
   int SetModificationTime(Descriptor descriptor, int64_t seconds) override {
     return Count(kOther, os().SetModificationTime(descriptor, seconds));
   }
+  int GetWriteTicks(Descriptor descriptor, int64_t* ticks) override {
+    return Count(kOther, os().GetWriteTicks(descriptor, ticks));
+  }
+  int SetWriteTicks(Descriptor descriptor, int64_t ticks) override {
+    return Count(kOther, os().SetWriteTicks(descriptor, ticks));
+  }
   int LockRange(Descriptor descriptor, int64_t offset, int64_t length) override {
     return Count(kLock, os().LockRange(descriptor, offset, length));
   }

@@ -44,6 +44,9 @@ class MemoryFileSystem : public FileSystem {
   int Commit(Descriptor descriptor) override;
   int GetModificationTime(Descriptor descriptor, int64_t* seconds) override;
   int SetModificationTime(Descriptor descriptor, int64_t seconds) override;
+  // Its clock ticks stand for the write times too.
+  int GetWriteTicks(Descriptor descriptor, int64_t* ticks) override;
+  int SetWriteTicks(Descriptor descriptor, int64_t ticks) override;
   int LockRange(Descriptor descriptor, int64_t offset, int64_t length) override;
   int UnlockRange(Descriptor descriptor, int64_t offset, int64_t length) override;
   int Erase(const std::string& path) override;
